@@ -1,0 +1,195 @@
+// A platform without window or sound device, for tests, tools and benchmarks: a virtual clock
+// the caller advances, seeded random numbers, scripted input and window events, recorded quads
+// and sound calls, and offscreen rendering of a recorded frame to a PNG file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "platform/ImageDecode.h"
+#include "platform/Platform.h"
+
+namespace kestrava::platform {
+
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(std::uint32_t seed = 1);
+  ~HeadlessPlatform() override;
+
+  // ---- what a test controls
+  void AdvanceTime(std::uint32_t milliseconds) { now_ += milliseconds; }
+  void SetTime(std::uint32_t milliseconds) { now_ = milliseconds; }
+  void FailStep(InitStep step) { failingSteps_.insert(step); }
+  void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
+  void SetKeyDown(Key key, bool down) { keysNow_[static_cast<int>(key)] = down; }
+  void SetMousePosition(int x, int y);  // window and screen position alike
+  void SetMouseButtonDown(int button, bool down);
+  void TurnWheel(int notches) { pendingWheel_ += notches; }
+  void PushWindowEvent(const WindowEvent& event) { events_.push_back(event); }
+  void SetCtrlHeld(bool held) { ctrl_ = held; }
+  void SetClipboardText(std::string text) { clipboard_ = std::move(text); }
+  // A file that ReadFile and FileExists see in place of the disk.
+  void AddFile(std::string path, std::vector<std::uint8_t> bytes) { files_[std::move(path)] = std::move(bytes); }
+  // Marks a channel as having finished playing.
+  void FinishChannel(ChannelHandle channel);
+  void FinishAllChannels();
+
+  // ---- what a test reads
+  struct Message {
+    std::string title, text;
+  };
+  struct DrawnQuad {
+    QuadHandle quad;
+    ImageHandle image;
+    QuadCorners corners;  // as they were when drawn
+    float offsetX, offsetY;
+    int alpha;
+    BlendMode blend;
+    Filter filter;
+  };
+  struct SoundCall {
+    enum Kind { Load, Play, Pan, Volume, Stop, Free } kind;
+    int id;                 // sound id (Load, Play, Free)
+    ChannelHandle channel;  // Play, Pan, Volume, Stop
+    int value;              // flags, pan or volume
+    std::string path;       // Load
+  };
+  const std::vector<Message>& Messages() const { return messages_; }
+  const std::vector<DrawnQuad>& DrawnQuads() const { return drawing_; }        // since the last Present
+  const std::vector<DrawnQuad>& PresentedFrame() const { return presented_; }  // the last presented frame
+  int PresentCount() const { return presentCount_; }
+  const std::vector<SoundCall>& SoundCalls() const { return soundCalls_; }
+  void ClearRecords();
+  const std::string& WindowTitle() const { return title_; }
+  bool WindowIsOpen() const { return windowOpen_; }
+  int ChannelPan(ChannelHandle channel) const;
+  int ChannelVolume(ChannelHandle channel) const;
+  const RgbaImage* ImagePixels(ImageHandle image) const;
+  std::uint32_t ClearColor() const { return clearColor_; }
+  int LiveImageCount() const { return static_cast<int>(images_.size()); }
+  int LiveQuadCount() const { return static_cast<int>(quads_.size()); }
+  // Rasterises a frame (default: the last presented one, else the current drawing) with SDL's
+  // software renderer and writes it as PNG. False on failure.
+  bool SaveScreenshot(const std::string& path, int width = 1024, int height = 768);
+
+  // ---- Platform
+  std::uint32_t ElapsedMilliseconds() override { return now_; }
+  int Random(int max) override;
+  bool AcquireInstanceLock(std::string_view name) override;
+  void MessageBox(std::string_view title, std::string_view text) override;
+  [[noreturn]] void ExitProcess(int code) override;
+  std::string CurrentDirectory() override;
+  bool InitSprites() override { return !failingSteps_.contains(InitStep::Sprites); }
+  bool InitSound() override { return !failingSteps_.contains(InitStep::Sound); }
+  bool InitQuads() override { return !failingSteps_.contains(InitStep::Quads); }
+  bool InitKeyboard() override { return !failingSteps_.contains(InitStep::Keyboard); }
+  bool InitMouse() override { return !failingSteps_.contains(InitStep::Mouse); }
+  bool OpenWindow(int width, int height, std::string_view title) override;
+  bool OpenScreen() override { return !failingSteps_.contains(InitStep::Screen); }
+  void CloseWindow() override { windowOpen_ = false; }
+  void SetFrameCap(int framesPerSecond) override { frameCap_ = framesPerSecond; }
+  int WindowInnerWidth() override { return windowWidth_; }
+  int WindowInnerHeight() override { return windowHeight_; }
+  void SetWindowTitle(std::string_view title) override { title_ = title; }
+  WindowEvent NextWindowEvent() override;
+  int WindowMouseX() override { return mouseX_; }
+  int WindowMouseY() override { return mouseY_; }
+  bool CtrlHeld() override { return ctrl_; }
+  std::string ClipboardText() override { return clipboard_; }
+  void ClearScreen(std::uint32_t rgb) override;
+  void BeginQuadPass() override { inQuadPass_ = true; }
+  void EndQuadPass() override { inQuadPass_ = false; }
+  void Present() override;
+  ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
+  int ImageWidth(ImageHandle image) override;
+  int ImageHeight(ImageHandle image) override;
+  void FreeImage(ImageHandle image) override { images_.erase(image); }
+  QuadHandle CreateQuad(ImageHandle image) override;
+  QuadCorners& Corners(QuadHandle quad) override;
+  ImageHandle QuadImage(QuadHandle quad) override;
+  void DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) override;
+  void SetBlendMode(BlendMode mode) override { blend_ = mode; }
+  void SetFilter(Filter filter) override { filter_ = filter; }
+  void FreeQuad(QuadHandle quad) override { quads_.erase(quad); }
+  void ReadKeyboard() override;
+  bool KeyHeld(Key key) override { return keysRead_[static_cast<int>(key)]; }
+  bool KeyReleased(Key key) override;
+  void ReadMouse() override;
+  int MouseScreenX() override { return mouseReadX_; }
+  int MouseScreenY() override { return mouseReadY_; }
+  bool MouseButtonDown(int button) override;
+  int MouseWheel() override { return wheelRead_; }
+  void PlaceMouse(int x, int y) override { SetMousePosition(x, y); }
+  void CaptureMouse(bool captured) override { mouseCaptured_ = captured; }
+  int DoubleClickTime() override { return 500; }
+  bool LoadSound(int id, std::string_view path, int flags) override;
+  bool IsSound(int id) override { return sounds_.contains(id); }
+  ChannelHandle PlaySound(int id, int flags) override;
+  ChannelStatus GetChannelStatus(ChannelHandle channel) override;
+  void SetChannelPan(ChannelHandle channel, int pan) override;
+  void SetChannelVolume(ChannelHandle channel, int volume) override;
+  void StopChannel(ChannelHandle channel) override;
+  void FreeSound(int id) override;
+  void FreeAllSounds() override;
+  std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
+  bool FileExists(std::string_view path) override;
+  void ReleaseAll() override;
+
+  bool MouseCaptured() const { return mouseCaptured_; }
+  BlendMode CurrentBlendMode() const { return blend_; }
+  Filter CurrentFilter() const { return filter_; }
+  int FrameCap() const { return frameCap_; }
+
+ private:
+  struct Quad {
+    ImageHandle image;
+    QuadCorners corners;
+  };
+  struct Channel {
+    int sound;
+    ChannelStatus status;
+    int pan, volume;
+  };
+
+  std::uint32_t now_ = 0;
+  std::mt19937 random_;
+  std::set<InitStep> failingSteps_;
+  bool lockHeldElsewhere_ = false;
+  std::vector<Message> messages_;
+
+  bool windowOpen_ = false;
+  int windowWidth_ = 0, windowHeight_ = 0;
+  int frameCap_ = 0;
+  std::string title_;
+  std::vector<WindowEvent> events_;
+  bool ctrl_ = false;
+  std::string clipboard_;
+
+  std::uint32_t clearColor_ = 0;
+  bool inQuadPass_ = false;
+  BlendMode blend_ = BlendMode::Normal;
+  Filter filter_ = Filter::Point;
+  std::vector<DrawnQuad> drawing_, presented_;
+  int presentCount_ = 0;
+  int nextHandle_ = 1;
+  std::map<ImageHandle, RgbaImage> images_;
+  std::map<QuadHandle, Quad> quads_;
+
+  bool keysNow_[static_cast<int>(Key::Count)] = {};
+  bool keysRead_[static_cast<int>(Key::Count)] = {};
+  bool keysBefore_[static_cast<int>(Key::Count)] = {};
+  int mouseX_ = 0, mouseY_ = 0, mouseReadX_ = 0, mouseReadY_ = 0;
+  bool buttonsNow_[4] = {}, buttonsRead_[4] = {};
+  int pendingWheel_ = 0, wheelRead_ = 0;
+  bool mouseCaptured_ = false;
+
+  std::map<int, std::string> sounds_;
+  std::map<ChannelHandle, Channel> channels_;
+  std::vector<SoundCall> soundCalls_;
+
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;
+};
+
+}  // namespace kestrava::platform

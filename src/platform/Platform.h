@@ -1,0 +1,179 @@
+// The one interface between the program and the outside world: time and chance, the process,
+// the window and its screen, images and textured quads, keyboard and mouse, sound channels and
+// files. SdlPlatform is the real one; HeadlessPlatform serves tests, tools and benchmarks.
+//
+// Index
+//   handles and small records
+//   class Platform
+//     time and chance, process, initialisation, window, screen, images and quads, input,
+//     sound, files
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrava::platform {
+
+// ---------------------------------------------------------------- handles and small records
+
+// Handles are positive; 0 is none.
+using ImageHandle = int;
+using QuadHandle = int;
+using ChannelHandle = int;
+
+// One corner of a textured quad. Colour is in the device's order 0xRRGGBB; the alpha is given
+// when the quad is drawn.
+struct QuadVertex {
+  float x = 0, y = 0;  // screen pixels
+  float z = 1000;      // depth (perspective distance); the 2D renderer draws affine
+  float u = 0, v = 0;  // texture coordinates, 0..1 across the image
+  std::uint32_t color = 0xFFFFFF;
+};
+using QuadCorners = std::array<QuadVertex, 4>;  // drawn as the triangles 0-1-2 and 0-2-3
+
+// The two blend factor pairs the program uses.
+enum class BlendMode {
+  Normal,    // source alpha, one minus source alpha
+  Additive,  // source alpha, one
+};
+
+enum class Filter { Point, Linear };
+
+// Keys the program reads.
+enum class Key : int {
+  W, A, S, D, Tab, Space, F12, Escape, Up, Down, Left, Right, Backspace, Delete, Home, End, V,
+  Count
+};
+
+// Window events, one per fetch. Only CloseRequest has a fixed number.
+enum class WindowEventType : int {
+  None = 0,
+  MouseMove = 1,
+  LeftButtonDown = 2,
+  LeftButtonUp = 3,
+  RightButtonDown = 4,
+  RightButtonUp = 5,
+  Wheel = 6,
+  Character = 7,  // a typed character (code in `character`)
+  KeyDown = 8,    // a key press (key in `key`)
+  CloseRequest = 16,
+  Other = 99,
+};
+
+struct WindowEvent {
+  WindowEventType type = WindowEventType::None;
+  int wheelDelta = 0;  // 120 per notch, positive away from the user
+  int character = 0;   // Latin-1 code of a typed character
+  Key key = Key::Count;
+};
+
+enum class ChannelStatus { Stopped, Playing, Paused, Unknown };
+
+// The platform initialisation steps, in the order the program performs them.
+enum class InitStep { Sprites, Sound, Quads, Keyboard, Mouse, Window, Screen };
+
+// ---------------------------------------------------------------- class Platform
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // -- time and chance
+  virtual std::uint32_t ElapsedMilliseconds() = 0;  // monotonic, wraps at 32 bits
+  virtual int Random(int max) = 0;                   // uniform in 0..max inclusive; 0 for max <= 0
+
+  // -- process
+  // Takes the single-instance lock; false when another running copy holds it.
+  virtual bool AcquireInstanceLock(std::string_view name) = 0;
+  virtual void MessageBox(std::string_view title, std::string_view text) = 0;  // modal, OK button
+  // Ends the process with the code. HeadlessPlatform throws ProcessExit instead, so that a test
+  // can watch a fatal path end.
+  [[noreturn]] virtual void ExitProcess(int code) = 0;
+  virtual std::string CurrentDirectory() = 0;
+
+  // -- initialisation; each reports success
+  virtual bool InitSprites() = 0;
+  virtual bool InitSound() = 0;
+  virtual bool InitQuads() = 0;
+  virtual bool InitKeyboard() = 0;
+  virtual bool InitMouse() = 0;
+  // Window 0: title bar, system menu and minimise button, centred on the desktop.
+  virtual bool OpenWindow(int width, int height, std::string_view title) = 0;
+  virtual bool OpenScreen() = 0;  // a screen of the window's inner size, no stretching
+  virtual void CloseWindow() = 0;
+  virtual void SetFrameCap(int framesPerSecond) = 0;
+
+  // -- window
+  virtual int WindowInnerWidth() = 0;
+  virtual int WindowInnerHeight() = 0;
+  virtual void SetWindowTitle(std::string_view title) = 0;
+  // The next pending event (type None when there is none). Consecutive mouse moves are merged.
+  virtual WindowEvent NextWindowEvent() = 0;
+  virtual int WindowMouseX() = 0;  // mouse position in the window's inner area
+  virtual int WindowMouseY() = 0;
+  virtual bool CtrlHeld() = 0;
+  virtual std::string ClipboardText() = 0;
+
+  // -- screen
+  virtual void ClearScreen(std::uint32_t rgb) = 0;  // 0xRRGGBB
+  virtual void BeginQuadPass() = 0;
+  virtual void EndQuadPass() = 0;
+  virtual void Present() = 0;  // waits for the frame cap
+
+  // -- images and quads
+  // Decodes PNG (with alpha) or JPEG bytes; 0 when they can't be decoded.
+  virtual ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) = 0;
+  virtual int ImageWidth(ImageHandle image) = 0;
+  virtual int ImageHeight(ImageHandle image) = 0;
+  virtual void FreeImage(ImageHandle image) = 0;
+  virtual QuadHandle CreateQuad(ImageHandle image) = 0;  // corners cover the image, white
+  virtual QuadCorners& Corners(QuadHandle quad) = 0;     // writable
+  virtual ImageHandle QuadImage(QuadHandle quad) = 0;
+  virtual void DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) = 0;
+  virtual void SetBlendMode(BlendMode mode) = 0;
+  virtual void SetFilter(Filter filter) = 0;  // for every quad, from now on
+  virtual void FreeQuad(QuadHandle quad) = 0;
+
+  // -- input: each Read takes one reading per frame; the queries answer from it
+  virtual void ReadKeyboard() = 0;
+  virtual bool KeyHeld(Key key) = 0;
+  virtual bool KeyReleased(Key key) = 0;  // down at the previous reading, up at this one
+  virtual void ReadMouse() = 0;
+  virtual int MouseScreenX() = 0;
+  virtual int MouseScreenY() = 0;
+  virtual bool MouseButtonDown(int button) = 0;  // 1 left, 2 right, 3 middle
+  virtual int MouseWheel() = 0;                  // notches since the previous reading
+  virtual void PlaceMouse(int x, int y) = 0;
+  virtual void CaptureMouse(bool captured) = 0;  // false hands the pointer to the desktop
+  virtual int DoubleClickTime() = 0;             // milliseconds
+
+  // -- sound; ids are the caller's numbers
+  virtual bool LoadSound(int id, std::string_view path, int flags) = 0;  // replaces an older one
+  virtual bool IsSound(int id) = 0;
+  // flags: 1 loop, 2 a new channel per play. 0 when it can't play.
+  virtual ChannelHandle PlaySound(int id, int flags) = 0;
+  virtual ChannelStatus GetChannelStatus(ChannelHandle channel) = 0;
+  virtual void SetChannelPan(ChannelHandle channel, int pan) = 0;        // -100..100
+  virtual void SetChannelVolume(ChannelHandle channel, int volume) = 0;  // 0..100
+  virtual void StopChannel(ChannelHandle channel) = 0;
+  virtual void FreeSound(int id) = 0;
+  virtual void FreeAllSounds() = 0;
+
+  // -- files
+  virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) = 0;
+  virtual bool FileExists(std::string_view path) = 0;
+
+  // Releases every object the platform still holds (images, quads, sounds, window).
+  virtual void ReleaseAll() = 0;
+};
+
+// Thrown by HeadlessPlatform::ExitProcess.
+struct ProcessExit {
+  int code;
+};
+
+}  // namespace kestrava::platform
