@@ -1,0 +1,280 @@
+#include "platform/HeadlessPlatform.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "platform/QuadRenderer.h"
+
+namespace kestrava::platform {
+
+HeadlessPlatform::HeadlessPlatform(std::uint32_t seed) : random_(seed) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::SetMousePosition(int x, int y) {
+  mouseX_ = x;
+  mouseY_ = y;
+}
+
+void HeadlessPlatform::SetMouseButtonDown(int button, bool down) {
+  if (button >= 1 && button <= 3) buttonsNow_[button] = down;
+}
+
+void HeadlessPlatform::FinishChannel(ChannelHandle channel) {
+  auto found = channels_.find(channel);
+  if (found != channels_.end()) found->second.status = ChannelStatus::Stopped;
+}
+
+void HeadlessPlatform::FinishAllChannels() {
+  for (auto& [handle, channel] : channels_) channel.status = ChannelStatus::Stopped;
+}
+
+void HeadlessPlatform::ClearRecords() {
+  messages_.clear();
+  drawing_.clear();
+  presented_.clear();
+  soundCalls_.clear();
+  presentCount_ = 0;
+}
+
+int HeadlessPlatform::ChannelPan(ChannelHandle channel) const {
+  auto found = channels_.find(channel);
+  return found == channels_.end() ? 0 : found->second.pan;
+}
+
+int HeadlessPlatform::ChannelVolume(ChannelHandle channel) const {
+  auto found = channels_.find(channel);
+  return found == channels_.end() ? 0 : found->second.volume;
+}
+
+const RgbaImage* HeadlessPlatform::ImagePixels(ImageHandle image) const {
+  auto found = images_.find(image);
+  return found == images_.end() ? nullptr : &found->second;
+}
+
+bool HeadlessPlatform::SaveScreenshot(const std::string& path, int width, int height) {
+  const std::vector<DrawnQuad>& frame = presented_.empty() ? drawing_ : presented_;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) return false;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (renderer == nullptr) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  {
+    QuadRenderer quads(renderer);
+    SDL_SetRenderDrawColor(renderer, clearColor_ >> 16 & 0xFF, clearColor_ >> 8 & 0xFF, clearColor_ & 0xFF, 255);
+    SDL_RenderClear(renderer);
+    for (const DrawnQuad& drawn : frame) {
+      const RgbaImage* image = ImagePixels(drawn.image);
+      if (image == nullptr) continue;
+      quads.Draw(quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha,
+                 drawn.blend, drawn.filter);
+    }
+    SDL_RenderPresent(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  RgbaImage shot;
+  shot.width = width;
+  shot.height = height;
+  shot.pixels.resize(std::size_t(width) * height * 4);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch;
+    std::copy(row, row + width * 4, shot.pixels.begin() + std::size_t(y) * width * 4);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+  return WritePng(path, shot);
+}
+
+int HeadlessPlatform::Random(int max) {
+  if (max <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, max)(random_);
+}
+
+bool HeadlessPlatform::AcquireInstanceLock(std::string_view) { return !lockHeldElsewhere_; }
+
+void HeadlessPlatform::MessageBox(std::string_view title, std::string_view text) {
+  messages_.push_back({std::string(title), std::string(text)});
+}
+
+void HeadlessPlatform::ExitProcess(int code) { throw ProcessExit{code}; }
+
+std::string HeadlessPlatform::CurrentDirectory() { return std::filesystem::current_path().string(); }
+
+bool HeadlessPlatform::OpenWindow(int width, int height, std::string_view title) {
+  if (failingSteps_.contains(InitStep::Window)) return false;
+  windowOpen_ = true;
+  windowWidth_ = width;
+  windowHeight_ = height;
+  title_ = title;
+  return true;
+}
+
+WindowEvent HeadlessPlatform::NextWindowEvent() {
+  if (events_.empty()) return {};
+  WindowEvent event = events_.front();
+  events_.erase(events_.begin());
+  return event;
+}
+
+void HeadlessPlatform::ClearScreen(std::uint32_t rgb) {
+  clearColor_ = rgb;
+  drawing_.clear();
+}
+
+void HeadlessPlatform::Present() {
+  presented_ = std::move(drawing_);
+  drawing_.clear();
+  ++presentCount_;
+}
+
+ImageHandle HeadlessPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
+  std::optional<RgbaImage> image = DecodeImage(data, size);
+  if (!image) return 0;
+  const ImageHandle handle = nextHandle_++;
+  images_[handle] = std::move(*image);
+  return handle;
+}
+
+int HeadlessPlatform::ImageWidth(ImageHandle image) {
+  const RgbaImage* pixels = ImagePixels(image);
+  return pixels ? pixels->width : 0;
+}
+
+int HeadlessPlatform::ImageHeight(ImageHandle image) {
+  const RgbaImage* pixels = ImagePixels(image);
+  return pixels ? pixels->height : 0;
+}
+
+QuadHandle HeadlessPlatform::CreateQuad(ImageHandle image) {
+  const RgbaImage* pixels = ImagePixels(image);
+  if (pixels == nullptr) return 0;
+  const auto w = static_cast<float>(pixels->width), h = static_cast<float>(pixels->height);
+  Quad quad{image, {}};
+  quad.corners[0] = {0, 0, 1000, 0, 0, 0xFFFFFF};
+  quad.corners[1] = {w, 0, 1000, 1, 0, 0xFFFFFF};
+  quad.corners[2] = {w, h, 1000, 1, 1, 0xFFFFFF};
+  quad.corners[3] = {0, h, 1000, 0, 1, 0xFFFFFF};
+  const QuadHandle handle = nextHandle_++;
+  quads_[handle] = quad;
+  return handle;
+}
+
+QuadCorners& HeadlessPlatform::Corners(QuadHandle quad) {
+  static QuadCorners scratch;  // writes to a quad that is gone land here and are ignored
+  auto found = quads_.find(quad);
+  return found == quads_.end() ? scratch : found->second.corners;
+}
+
+ImageHandle HeadlessPlatform::QuadImage(QuadHandle quad) {
+  auto found = quads_.find(quad);
+  return found == quads_.end() ? 0 : found->second.image;
+}
+
+void HeadlessPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
+  auto found = quads_.find(quad);
+  if (found == quads_.end()) return;
+  drawing_.push_back({quad, found->second.image, found->second.corners, offsetX, offsetY, alpha, blend_, filter_});
+}
+
+void HeadlessPlatform::ReadKeyboard() {
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    keysBefore_[i] = keysRead_[i];
+    keysRead_[i] = keysNow_[i];
+  }
+}
+
+bool HeadlessPlatform::KeyReleased(Key key) {
+  const int i = static_cast<int>(key);
+  return keysBefore_[i] && !keysRead_[i];
+}
+
+void HeadlessPlatform::ReadMouse() {
+  mouseReadX_ = mouseX_;
+  mouseReadY_ = mouseY_;
+  for (int b = 1; b <= 3; ++b) buttonsRead_[b] = buttonsNow_[b];
+  wheelRead_ = pendingWheel_;
+  pendingWheel_ = 0;
+}
+
+bool HeadlessPlatform::MouseButtonDown(int button) { return button >= 1 && button <= 3 && buttonsRead_[button]; }
+
+bool HeadlessPlatform::LoadSound(int id, std::string_view path, int flags) {
+  soundCalls_.push_back({SoundCall::Load, id, 0, flags, std::string(path)});
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFile(path);
+  const bool decodable = bytes && bytes->size() >= 4 &&
+                         (std::equal(bytes->begin(), bytes->begin() + 4, "OggS") ||
+                          std::equal(bytes->begin(), bytes->begin() + 4, "fLaC"));
+  if (!decodable) {
+    sounds_.erase(id);
+    return false;
+  }
+  sounds_[id] = std::string(path);
+  return true;
+}
+
+ChannelHandle HeadlessPlatform::PlaySound(int id, int flags) {
+  if (!sounds_.contains(id)) return 0;
+  const ChannelHandle handle = nextHandle_++;
+  channels_[handle] = {id, ChannelStatus::Playing, 0, 100};
+  soundCalls_.push_back({SoundCall::Play, id, handle, flags, {}});
+  return handle;
+}
+
+ChannelStatus HeadlessPlatform::GetChannelStatus(ChannelHandle channel) {
+  auto found = channels_.find(channel);
+  return found == channels_.end() ? ChannelStatus::Unknown : found->second.status;
+}
+
+void HeadlessPlatform::SetChannelPan(ChannelHandle channel, int pan) {
+  soundCalls_.push_back({SoundCall::Pan, 0, channel, pan, {}});
+  auto found = channels_.find(channel);
+  if (found != channels_.end()) found->second.pan = pan;
+}
+
+void HeadlessPlatform::SetChannelVolume(ChannelHandle channel, int volume) {
+  soundCalls_.push_back({SoundCall::Volume, 0, channel, volume, {}});
+  auto found = channels_.find(channel);
+  if (found != channels_.end()) found->second.volume = volume;
+}
+
+void HeadlessPlatform::StopChannel(ChannelHandle channel) {
+  soundCalls_.push_back({SoundCall::Stop, 0, channel, 0, {}});
+  FinishChannel(channel);
+}
+
+void HeadlessPlatform::FreeSound(int id) {
+  soundCalls_.push_back({SoundCall::Free, id, 0, 0, {}});
+  sounds_.erase(id);
+  for (auto& [handle, channel] : channels_) {
+    if (channel.sound == id) channel.status = ChannelStatus::Stopped;
+  }
+}
+
+void HeadlessPlatform::FreeAllSounds() {
+  while (!sounds_.empty()) FreeSound(sounds_.begin()->first);
+}
+
+std::optional<std::vector<std::uint8_t>> HeadlessPlatform::ReadFile(std::string_view path) {
+  auto found = files_.find(path);
+  if (found != files_.end()) return found->second;
+  return ReadWholeFile(path);
+}
+
+bool HeadlessPlatform::FileExists(std::string_view path) {
+  return files_.contains(path) || IsRegularFile(path);
+}
+
+void HeadlessPlatform::ReleaseAll() {
+  quads_.clear();
+  images_.clear();
+  FreeAllSounds();
+  windowOpen_ = false;
+}
+
+}  // namespace kestrava::platform

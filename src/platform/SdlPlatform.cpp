@@ -1,0 +1,525 @@
+#include "platform/SdlPlatform.h"
+
+#include <SDL_mixer.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Files.h"
+
+namespace kestrava::platform {
+namespace {
+
+constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
+    SDL_SCANCODE_W,    SDL_SCANCODE_A,      SDL_SCANCODE_S,    SDL_SCANCODE_D,         SDL_SCANCODE_TAB,
+    SDL_SCANCODE_SPACE, SDL_SCANCODE_F12,   SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP,      SDL_SCANCODE_DOWN,
+    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE, SDL_SCANCODE_HOME,
+    SDL_SCANCODE_END,  SDL_SCANCODE_V,
+};
+
+Key KeyOf(SDL_Scancode scancode) {
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    if (kScancodes[i] == scancode) return static_cast<Key>(i);
+  }
+  return Key::Count;
+}
+
+// The program's texts are Latin-1; SDL speaks UTF-8.
+std::string Utf8FromLatin1(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Decodes UTF-8 into code points; characters beyond Latin-1 become '?'.
+std::vector<int> Latin1CodesFromUtf8(std::string_view text) {
+  std::vector<int> codes;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    int code = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
+    codes.push_back(code <= 0xFF ? code : '?');
+    i += length;
+  }
+  return codes;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : random_(std::random_device{}()) {}
+
+SdlPlatform::~SdlPlatform() { ReleaseAll(); }
+
+// ---------------------------------------------------------------- time and chance
+
+std::uint32_t SdlPlatform::ElapsedMilliseconds() { return SDL_GetTicks(); }
+
+int SdlPlatform::Random(int max) {
+  if (max <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, max)(random_);
+}
+
+// ---------------------------------------------------------------- process
+
+// An abstract-namespace Unix socket: the kernel drops it when the process ends, and no file is left.
+bool SdlPlatform::AcquireInstanceLock(std::string_view name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;  // no way to tell; let this copy run
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::size_t length = std::min(name.size(), sizeof(address.sun_path) - 1);
+  std::memcpy(address.sun_path + 1, name.data(), length);
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+    close(fd);
+    return false;
+  }
+  lockSocket_ = fd;
+  return true;
+}
+
+void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
+  const std::string utf8Title = Utf8FromLatin1(title), utf8Text = Utf8FromLatin1(text);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window) != 0) {
+    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+  }
+}
+
+void SdlPlatform::ExitProcess(int code) {
+  ReleaseAll();
+  std::exit(code);
+}
+
+std::string SdlPlatform::CurrentDirectory() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
+// ---------------------------------------------------------------- initialisation
+
+bool SdlPlatform::InitSprites() {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
+bool SdlPlatform::InitSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  audio_.open = true;
+  audio_.channelOwner.assign(Mix_AllocateChannels(32), 0);
+  return true;
+}
+
+bool SdlPlatform::InitQuads() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool SdlPlatform::InitKeyboard() {
+  int count = 0;
+  input_.keyboard = SDL_GetKeyboardState(&count);
+  return input_.keyboard != nullptr;
+}
+
+bool SdlPlatform::InitMouse() {
+  SDL_AddEventWatch(&SdlPlatform::CountWheel, this);
+  return true;
+}
+
+bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
+  const std::string utf8 = Utf8FromLatin1(title);
+  window_.window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_SHOWN);
+  return window_.window != nullptr;
+}
+
+bool SdlPlatform::OpenScreen() {
+  if (window_.window == nullptr) return false;
+  window_.renderer = SDL_CreateRenderer(window_.window, -1, SDL_RENDERER_ACCELERATED);
+  if (window_.renderer == nullptr) window_.renderer = SDL_CreateRenderer(window_.window, -1, SDL_RENDERER_SOFTWARE);
+  if (window_.renderer == nullptr) return false;
+  window_.quads = std::make_unique<QuadRenderer>(window_.renderer);
+  return true;
+}
+
+void SdlPlatform::CloseWindow() {
+  window_.quads.reset();
+  if (window_.renderer) SDL_DestroyRenderer(window_.renderer);
+  if (window_.window) SDL_DestroyWindow(window_.window);
+  window_.renderer = nullptr;
+  window_.window = nullptr;
+}
+
+void SdlPlatform::SetFrameCap(int framesPerSecond) {
+  time_.frameTicks = framesPerSecond > 0 ? SDL_GetPerformanceFrequency() / framesPerSecond : 0;
+  time_.nextFrame = 0;
+}
+
+// ---------------------------------------------------------------- window
+
+int SdlPlatform::WindowInnerWidth() {
+  int w = 0, h = 0;
+  if (window_.window) SDL_GetWindowSize(window_.window, &w, &h);
+  return w;
+}
+
+int SdlPlatform::WindowInnerHeight() {
+  int w = 0, h = 0;
+  if (window_.window) SDL_GetWindowSize(window_.window, &w, &h);
+  return h;
+}
+
+void SdlPlatform::SetWindowTitle(std::string_view title) {
+  if (window_.window) SDL_SetWindowTitle(window_.window, Utf8FromLatin1(title).c_str());
+}
+
+WindowEvent SdlPlatform::NextWindowEvent() {
+  if (!window_.pending.empty()) {
+    WindowEvent event = window_.pending.front();
+    window_.pending.pop_front();
+    return event;
+  }
+  SDL_Event event;
+  if (!SDL_PollEvent(&event)) return {};
+  if (event.type == SDL_MOUSEMOTION) {
+    // Merge the moves queued behind this one, so the pointer never lags.
+    SDL_Event later;
+    while (SDL_PeepEvents(&later, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) event = later;
+  }
+  return Translate(event);
+}
+
+WindowEvent SdlPlatform::Translate(const SDL_Event& event) {
+  WindowEvent out;
+  switch (event.type) {
+    case SDL_QUIT:
+      out.type = WindowEventType::CloseRequest;
+      break;
+    case SDL_WINDOWEVENT:
+      out.type = event.window.event == SDL_WINDOWEVENT_CLOSE ? WindowEventType::CloseRequest : WindowEventType::Other;
+      break;
+    case SDL_MOUSEMOTION:
+      out.type = WindowEventType::MouseMove;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        out.type = down ? WindowEventType::LeftButtonDown : WindowEventType::LeftButtonUp;
+      } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        out.type = down ? WindowEventType::RightButtonDown : WindowEventType::RightButtonUp;
+      } else {
+        out.type = WindowEventType::Other;
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      out.type = WindowEventType::Wheel;
+      out.wheelDelta = notches * 120;
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      const std::vector<int> codes = Latin1CodesFromUtf8(event.text.text);
+      if (codes.empty()) {
+        out.type = WindowEventType::Other;
+        break;
+      }
+      for (std::size_t i = 1; i < codes.size(); ++i) {
+        window_.pending.push_back({WindowEventType::Character, 0, codes[i], Key::Count});
+      }
+      out.type = WindowEventType::Character;
+      out.character = codes[0];
+      break;
+    }
+    case SDL_KEYDOWN:
+      out.type = WindowEventType::KeyDown;
+      out.key = KeyOf(event.key.keysym.scancode);
+      break;
+    default:
+      out.type = WindowEventType::Other;
+      break;
+  }
+  return out;
+}
+
+int SdlPlatform::WindowMouseX() {
+  int x = 0;
+  SDL_GetMouseState(&x, nullptr);
+  return x;
+}
+
+int SdlPlatform::WindowMouseY() {
+  int y = 0;
+  SDL_GetMouseState(nullptr, &y);
+  return y;
+}
+
+bool SdlPlatform::CtrlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
+std::string SdlPlatform::ClipboardText() {
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return {};
+  std::string latin1;
+  for (int code : Latin1CodesFromUtf8(text)) latin1 += static_cast<char>(code);
+  SDL_free(text);
+  return latin1;
+}
+
+// ---------------------------------------------------------------- screen
+
+void SdlPlatform::ClearScreen(std::uint32_t rgb) {
+  if (!window_.renderer) return;
+  SDL_SetRenderDrawColor(window_.renderer, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
+  SDL_RenderClear(window_.renderer);
+}
+
+void SdlPlatform::Present() {
+  if (window_.renderer) SDL_RenderPresent(window_.renderer);
+  WaitForFrameCap();
+}
+
+// Sleeps until a millisecond before the frame is due, then spins: SDL_Delay alone overshoots.
+void SdlPlatform::WaitForFrameCap() {
+  if (time_.frameTicks == 0) return;
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (time_.nextFrame == 0 || now > time_.nextFrame + time_.frameTicks) {
+    time_.nextFrame = now + time_.frameTicks;  // first frame, or fell far behind: start afresh
+  }
+  const std::uint64_t millisecond = frequency / 1000;
+  while (now + 2 * millisecond < time_.nextFrame) {
+    SDL_Delay(static_cast<Uint32>((time_.nextFrame - now) / millisecond - 1));
+    now = SDL_GetPerformanceCounter();
+  }
+  while (now < time_.nextFrame) {
+    std::this_thread::yield();
+    now = SDL_GetPerformanceCounter();
+  }
+  time_.nextFrame += time_.frameTicks;
+}
+
+// ---------------------------------------------------------------- images and quads
+
+ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
+  std::optional<RgbaImage> image = DecodeImage(data, size);
+  if (!image) return 0;
+  const ImageHandle handle = graphics_.nextHandle++;
+  graphics_.images[handle] = std::move(*image);
+  return handle;
+}
+
+int SdlPlatform::ImageWidth(ImageHandle image) {
+  auto found = graphics_.images.find(image);
+  return found == graphics_.images.end() ? 0 : found->second.width;
+}
+
+int SdlPlatform::ImageHeight(ImageHandle image) {
+  auto found = graphics_.images.find(image);
+  return found == graphics_.images.end() ? 0 : found->second.height;
+}
+
+void SdlPlatform::FreeImage(ImageHandle image) {
+  if (window_.quads) window_.quads->ForgetTexture(image);
+  graphics_.images.erase(image);
+}
+
+QuadHandle SdlPlatform::CreateQuad(ImageHandle image) {
+  auto found = graphics_.images.find(image);
+  if (found == graphics_.images.end()) return 0;
+  const auto w = static_cast<float>(found->second.width), h = static_cast<float>(found->second.height);
+  QuadCorners corners;
+  corners[0] = {0, 0, 1000, 0, 0, 0xFFFFFF};
+  corners[1] = {w, 0, 1000, 1, 0, 0xFFFFFF};
+  corners[2] = {w, h, 1000, 1, 1, 0xFFFFFF};
+  corners[3] = {0, h, 1000, 0, 1, 0xFFFFFF};
+  const QuadHandle handle = graphics_.nextHandle++;
+  graphics_.quads[handle] = {image, corners};
+  return handle;
+}
+
+QuadCorners& SdlPlatform::Corners(QuadHandle quad) {
+  static QuadCorners scratch;  // writes to a quad that is gone land here and are ignored
+  auto found = graphics_.quads.find(quad);
+  return found == graphics_.quads.end() ? scratch : found->second.second;
+}
+
+ImageHandle SdlPlatform::QuadImage(QuadHandle quad) {
+  auto found = graphics_.quads.find(quad);
+  return found == graphics_.quads.end() ? 0 : found->second.first;
+}
+
+void SdlPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
+  if (!window_.quads) return;
+  auto found = graphics_.quads.find(quad);
+  if (found == graphics_.quads.end()) return;
+  auto image = graphics_.images.find(found->second.first);
+  if (image == graphics_.images.end()) return;
+  window_.quads->Draw(window_.quads->Texture(image->first, image->second), found->second.second, offsetX, offsetY,
+                      alpha, graphics_.blend, graphics_.filter);
+}
+
+void SdlPlatform::FreeQuad(QuadHandle quad) { graphics_.quads.erase(quad); }
+
+// ---------------------------------------------------------------- input
+
+void SdlPlatform::ReadKeyboard() {
+  SDL_PumpEvents();
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    input_.keysBefore[i] = input_.keysRead[i];
+    input_.keysRead[i] = input_.keyboard != nullptr && input_.keyboard[kScancodes[i]] != 0;
+  }
+}
+
+bool SdlPlatform::KeyHeld(Key key) { return input_.keysRead[static_cast<int>(key)]; }
+
+bool SdlPlatform::KeyReleased(Key key) {
+  const int i = static_cast<int>(key);
+  return input_.keysBefore[i] && !input_.keysRead[i];
+}
+
+void SdlPlatform::ReadMouse() {
+  SDL_PumpEvents();
+  input_.buttons = SDL_GetMouseState(&input_.mouseX, &input_.mouseY);
+  input_.wheel = input_.wheelPending;
+  input_.wheelPending = 0;
+}
+
+bool SdlPlatform::MouseButtonDown(int button) {
+  static const Uint32 kMasks[4] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+  return button >= 1 && button <= 3 && (input_.buttons & kMasks[button]) != 0;
+}
+
+int SdlPlatform::CountWheel(void* self, SDL_Event* event) {
+  if (event->type == SDL_MOUSEWHEEL) {
+    const int notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+    static_cast<SdlPlatform*>(self)->input_.wheelPending += notches;
+  }
+  return 1;
+}
+
+void SdlPlatform::PlaceMouse(int x, int y) {
+  if (window_.window) SDL_WarpMouseInWindow(window_.window, x, y);
+}
+
+// The game draws its own crosshair while it holds the pointer.
+void SdlPlatform::CaptureMouse(bool captured) { SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE); }
+
+// ---------------------------------------------------------------- sound
+
+bool SdlPlatform::LoadSound(int id, std::string_view path, int) {
+  if (!audio_.open) return false;
+  FreeSound(id);
+  Mix_Chunk* chunk = Mix_LoadWAV(std::string(path).c_str());
+  if (chunk == nullptr) return false;
+  audio_.sounds[id] = chunk;
+  return true;
+}
+
+bool SdlPlatform::IsSound(int id) { return audio_.sounds.contains(id); }
+
+ChannelHandle SdlPlatform::PlaySound(int id, int flags) {
+  auto found = audio_.sounds.find(id);
+  if (found == audio_.sounds.end()) return 0;
+  const int loops = (flags & 1) ? -1 : 0;
+  int channel = Mix_PlayChannel(-1, found->second, loops);
+  if (channel < 0) {
+    // Every channel is busy: grow the mixer and try once more.
+    const int count = Mix_AllocateChannels(-1);
+    audio_.channelOwner.resize(Mix_AllocateChannels(count * 2), 0);
+    channel = Mix_PlayChannel(-1, found->second, loops);
+    if (channel < 0) return 0;
+  }
+  Mix_SetPanning(channel, 255, 255);
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  const ChannelHandle handle = audio_.nextChannel++;
+  if (audio_.channelOwner[channel] != 0) audio_.mixerChannel.erase(audio_.channelOwner[channel]);
+  audio_.channelOwner[channel] = handle;
+  audio_.mixerChannel[handle] = channel;
+  return handle;
+}
+
+int SdlPlatform::MixerChannelOf(ChannelHandle channel) {
+  auto found = audio_.mixerChannel.find(channel);
+  return found == audio_.mixerChannel.end() ? -1 : found->second;
+}
+
+ChannelStatus SdlPlatform::GetChannelStatus(ChannelHandle channel) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer < 0) return channel > 0 && channel < audio_.nextChannel ? ChannelStatus::Stopped : ChannelStatus::Unknown;
+  if (Mix_Paused(mixer)) return ChannelStatus::Paused;
+  return Mix_Playing(mixer) ? ChannelStatus::Playing : ChannelStatus::Stopped;
+}
+
+void SdlPlatform::SetChannelPan(ChannelHandle channel, int pan) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer < 0) return;
+  pan = std::clamp(pan, -100, 100);
+  const int left = pan <= 0 ? 255 : 255 * (100 - pan) / 100;
+  const int right = pan >= 0 ? 255 : 255 * (100 + pan) / 100;
+  Mix_SetPanning(mixer, static_cast<Uint8>(left), static_cast<Uint8>(right));
+}
+
+void SdlPlatform::SetChannelVolume(ChannelHandle channel, int volume) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer >= 0) Mix_Volume(mixer, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
+}
+
+void SdlPlatform::StopChannel(ChannelHandle channel) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer >= 0) Mix_HaltChannel(mixer);
+}
+
+void SdlPlatform::FreeSound(int id) {
+  auto found = audio_.sounds.find(id);
+  if (found == audio_.sounds.end()) return;
+  Mix_FreeChunk(found->second);  // halts the channels that play it
+  audio_.sounds.erase(found);
+}
+
+void SdlPlatform::FreeAllSounds() {
+  while (!audio_.sounds.empty()) FreeSound(audio_.sounds.begin()->first);
+}
+
+// ---------------------------------------------------------------- files
+
+std::optional<std::vector<std::uint8_t>> SdlPlatform::ReadFile(std::string_view path) { return ReadWholeFile(path); }
+
+bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(path); }
+
+// ---------------------------------------------------------------- shutdown
+
+void SdlPlatform::ReleaseAll() {
+  FreeAllSounds();
+  if (audio_.open) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    audio_.open = false;
+  }
+  graphics_.quads.clear();
+  graphics_.images.clear();
+  CloseWindow();
+  if (SDL_WasInit(0) != 0) {
+    SDL_DelEventWatch(&SdlPlatform::CountWheel, this);
+    SDL_Quit();
+  }
+  if (lockSocket_ >= 0) {
+    close(lockSocket_);
+    lockSocket_ = -1;
+  }
+}
+
+}  // namespace kestrava::platform

@@ -1,0 +1,136 @@
+// The real platform: an SDL2 window and renderer, SDL2_mixer channels, the keyboard and mouse, and
+// the operating system's lock, clock and files.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "platform/ImageDecode.h"
+#include "platform/Platform.h"
+#include "platform/QuadRenderer.h"
+
+struct Mix_Chunk;
+
+namespace kestrava::platform {
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  std::uint32_t ElapsedMilliseconds() override;
+  int Random(int max) override;
+  bool AcquireInstanceLock(std::string_view name) override;
+  void MessageBox(std::string_view title, std::string_view text) override;
+  [[noreturn]] void ExitProcess(int code) override;
+  std::string CurrentDirectory() override;
+  bool InitSprites() override;
+  bool InitSound() override;
+  bool InitQuads() override;
+  bool InitKeyboard() override;
+  bool InitMouse() override;
+  bool OpenWindow(int width, int height, std::string_view title) override;
+  bool OpenScreen() override;
+  void CloseWindow() override;
+  void SetFrameCap(int framesPerSecond) override;
+  int WindowInnerWidth() override;
+  int WindowInnerHeight() override;
+  void SetWindowTitle(std::string_view title) override;
+  WindowEvent NextWindowEvent() override;
+  int WindowMouseX() override;
+  int WindowMouseY() override;
+  bool CtrlHeld() override;
+  std::string ClipboardText() override;
+  void ClearScreen(std::uint32_t rgb) override;
+  void BeginQuadPass() override {}
+  void EndQuadPass() override {}
+  void Present() override;
+  ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
+  int ImageWidth(ImageHandle image) override;
+  int ImageHeight(ImageHandle image) override;
+  void FreeImage(ImageHandle image) override;
+  QuadHandle CreateQuad(ImageHandle image) override;
+  QuadCorners& Corners(QuadHandle quad) override;
+  ImageHandle QuadImage(QuadHandle quad) override;
+  void DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) override;
+  void SetBlendMode(BlendMode mode) override { graphics_.blend = mode; }
+  void SetFilter(Filter filter) override { graphics_.filter = filter; }
+  void FreeQuad(QuadHandle quad) override;
+  void ReadKeyboard() override;
+  bool KeyHeld(Key key) override;
+  bool KeyReleased(Key key) override;
+  void ReadMouse() override;
+  int MouseScreenX() override { return input_.mouseX; }
+  int MouseScreenY() override { return input_.mouseY; }
+  bool MouseButtonDown(int button) override;
+  int MouseWheel() override { return input_.wheel; }
+  void PlaceMouse(int x, int y) override;
+  void CaptureMouse(bool captured) override;
+  int DoubleClickTime() override { return 500; }
+  bool LoadSound(int id, std::string_view path, int flags) override;
+  bool IsSound(int id) override;
+  ChannelHandle PlaySound(int id, int flags) override;
+  ChannelStatus GetChannelStatus(ChannelHandle channel) override;
+  void SetChannelPan(ChannelHandle channel, int pan) override;
+  void SetChannelVolume(ChannelHandle channel, int volume) override;
+  void StopChannel(ChannelHandle channel) override;
+  void FreeSound(int id) override;
+  void FreeAllSounds() override;
+  std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
+  bool FileExists(std::string_view path) override;
+  void ReleaseAll() override;
+
+ private:
+  struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<QuadRenderer> quads;
+    std::deque<WindowEvent> pending;  // the rest of a multi-character text input
+  };
+  struct Graphics {
+    std::map<ImageHandle, RgbaImage> images;
+    std::map<QuadHandle, std::pair<ImageHandle, QuadCorners>> quads;
+    int nextHandle = 1;
+    BlendMode blend = BlendMode::Normal;
+    Filter filter = Filter::Point;
+  };
+  struct Input {
+    const Uint8* keyboard = nullptr;
+    bool keysRead[static_cast<int>(Key::Count)] = {};
+    bool keysBefore[static_cast<int>(Key::Count)] = {};
+    int mouseX = 0, mouseY = 0;
+    Uint32 buttons = 0;
+    int wheel = 0;
+    int wheelPending = 0;  // counted by an event watch as events arrive
+  };
+  struct Audio {
+    bool open = false;
+    std::map<int, Mix_Chunk*> sounds;
+    std::vector<ChannelHandle> channelOwner;  // per mixer channel: the handle of its last play
+    ChannelHandle nextChannel = 1;
+    std::map<ChannelHandle, int> mixerChannel;
+  };
+  struct Time {
+    std::uint64_t frameTicks = 0;  // performance-counter ticks per frame; 0 = no cap
+    std::uint64_t nextFrame = 0;
+  };
+
+  static int CountWheel(void* self, SDL_Event* event);
+  WindowEvent Translate(const SDL_Event& event);
+  int MixerChannelOf(ChannelHandle channel);
+  void WaitForFrameCap();
+
+  int lockSocket_ = -1;
+  std::mt19937 random_;
+  Window window_;
+  Graphics graphics_;
+  Input input_;
+  Audio audio_;
+  Time time_;
+};
+
+}  // namespace kestrava::platform
