@@ -1,0 +1,21 @@
+// The language's own built-in functions and the routines that read constants and variables.
+#pragma once
+
+#include "script/ScriptEngine.h"
+
+namespace kestrava::script {
+
+// Registers every built-in of the language (before the host adds its own).
+void RegisterLanguageBuiltins(ScriptEngine& engine);
+
+// Routine returning a constant node's operand, for type 1..3.
+Routine ConstantRoutine(int32_t type);
+// Routine reading a variable of that scope (VariableScope) and type.
+Routine VariableRoutine(int32_t scope, int32_t type);
+
+// Parts of the library, each registering its own functions.
+void RegisterControlBuiltins(ScriptEngine& engine);
+void RegisterArithmeticBuiltins(ScriptEngine& engine);
+void RegisterTextBuiltins(ScriptEngine& engine);
+
+} // namespace kestrava::script
