@@ -1,0 +1,274 @@
+#include "gui/XmlTree.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+namespace kestrava::gui {
+
+// ---------------------------------------------------------------- number readings
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+}  // namespace
+
+int ReadIntValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < text.size() && text[i] == '%') {
+    base = 2;
+    ++i;
+  }
+  // Unsigned arithmetic: an overlong number wraps instead of overflowing.
+  std::uint64_t value = 0;
+  for (; i < text.size(); ++i) {
+    int digit = DigitValue(text[i]);
+    if (digit >= base) break;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+  }
+  if (negative) value = ~value + 1;
+  return static_cast<int>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+}
+
+float ReadFloatValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  std::size_t start = i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t digits = 0;
+  auto skipDigits = [&] {
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      ++digits;
+    }
+  };
+  skipDigits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    skipDigits();
+  }
+  if (digits == 0) return 0;
+  std::size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    std::size_t exponentStart = j;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    if (j > exponentStart) end = j;
+  }
+  std::string_view number = text.substr(start, end - start);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone; choose the side the number lies on.
+    bool tiny = number.find_first_of("eE") != std::string_view::npos &&
+                number.find('-', number.find_first_of("eE")) != std::string_view::npos;
+    bool minus = !number.empty() && number.front() == '-';
+    if (tiny) return minus ? -0.0f : 0.0f;
+    return minus ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  }
+  if (result.ec != std::errc()) return 0;
+  if (std::fabs(value) > FLT_MAX) {
+    return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  }
+  return static_cast<float>(value);
+}
+
+// ---------------------------------------------------------------- records
+
+namespace {
+const XmlAttribute kEmptyAttribute{};
+const XmlNode& EmptyNode() {
+  static const XmlNode empty;
+  return empty;
+}
+}  // namespace
+
+const XmlAttribute& XmlNode::Attribute(const std::string& key) const {
+  auto found = attributeMap.find(key);
+  return found == attributeMap.end() ? kEmptyAttribute : found->second;
+}
+
+const XmlNode& XmlNode::Child(const std::string& key) const {
+  auto found = childMap.find(key);
+  return found == childMap.end() ? EmptyNode() : *found->second;
+}
+
+void XmlNode::Clear() {
+  name.clear();
+  text.clear();
+  type = 0;
+  offset = 0;
+  attributes.clear();
+  attributeMap.clear();
+  children.clear();
+  childMap.clear();
+  ownedChildren.clear();
+}
+
+const XmlNode& XmlTree::Path(const std::string& path) const {
+  auto found = pathMap.find(path);
+  return found == pathMap.end() ? EmptyNode() : *found->second;
+}
+
+void XmlTree::Clear() {
+  XmlNode::Clear();
+  pathMap.clear();
+}
+
+// ---------------------------------------------------------------- parsing
+
+namespace {
+
+// The parsed document, before it is copied into the caller's records.
+struct ParsedElement {
+  std::string name;
+  std::string text;
+  int offset = 0;
+  std::size_t textAtLastChild = 0;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::vector<std::unique_ptr<ParsedElement>> children;
+};
+
+struct ParseState {
+  XML_Parser parser = nullptr;
+  std::unique_ptr<ParsedElement> root;
+  std::vector<ParsedElement*> open;
+  bool failed = false;
+};
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto& state = *static_cast<ParseState*>(data);
+  if (static_cast<int>(state.open.size()) >= kMaxXmlDepth) {
+    state.failed = true;
+    XML_StopParser(state.parser, XML_FALSE);
+    return;
+  }
+  auto element = std::make_unique<ParsedElement>();
+  element->name = name;
+  for (int i = 0; attributes[i] != nullptr; i += 2) element->attributes.emplace_back(attributes[i], attributes[i + 1]);
+  ParsedElement* raw = element.get();
+  if (state.open.empty()) {
+    state.root = std::move(element);
+  } else {
+    ParsedElement& parent = *state.open.back();
+    raw->offset = static_cast<int>(parent.text.size() - parent.textAtLastChild);
+    parent.children.push_back(std::move(element));
+  }
+  state.open.push_back(raw);
+}
+
+void OnEnd(void* data, const XML_Char*) {
+  auto& state = *static_cast<ParseState*>(data);
+  if (state.open.empty()) return;
+  state.open.pop_back();
+  if (!state.open.empty()) state.open.back()->textAtLastChild = state.open.back()->text.size();
+}
+
+void OnText(void* data, const XML_Char* text, int length) {
+  auto& state = *static_cast<ParseState*>(data);
+  if (!state.open.empty()) state.open.back()->text.append(text, static_cast<std::size_t>(length));
+}
+
+std::unique_ptr<ParsedElement> ParseDocument(std::string_view document) {
+  ParseState state;
+  state.parser = XML_ParserCreate(nullptr);
+  if (state.parser == nullptr) return nullptr;
+  XML_SetUserData(state.parser, &state);
+  XML_SetElementHandler(state.parser, OnStart, OnEnd);
+  XML_SetCharacterDataHandler(state.parser, OnText);
+
+  bool ok = true;
+  constexpr std::size_t kChunk = 1 << 20;
+  std::size_t position = 0;
+  do {
+    std::size_t length = std::min(kChunk, document.size() - position);
+    bool last = position + length == document.size();
+    if (XML_Parse(state.parser, document.data() + position, static_cast<int>(length), last) != XML_STATUS_OK) {
+      ok = false;
+      break;
+    }
+    position += length;
+  } while (position < document.size());
+  XML_ParserFree(state.parser);
+  if (!ok || state.failed || !state.root) return nullptr;
+  return std::move(state.root);
+}
+
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+void CopyElement(const ParsedElement& from, XmlNode& into, const std::string& path, XmlTree& tree) {
+  into.type = kXmlElementNode;
+  into.name = from.name;
+  into.text = from.text;
+  into.offset = from.offset;
+  tree.pathMap[path] = &into;
+
+  for (const auto& [name, value] : from.attributes) {
+    XmlAttribute& attribute = into.attributeMap[name];
+    attribute.name = name;
+    attribute.intValue = ReadIntValue(value);
+    attribute.floatValue = ReadFloatValue(value);
+    attribute.value = value;
+    into.attributes.push_back(&attribute);
+  }
+
+  std::unordered_map<std::string, int> seen;  // siblings so far, by case-folded name
+  for (const auto& owned : from.children) {
+    const ParsedElement& child = *owned;
+    int sameNamed = seen[LowerCase(child.name)]++;
+    std::string childPath = path + "/" + child.name;
+    if (sameNamed > 0) childPath += "[" + std::to_string(sameNamed + 1) + "]";
+
+    into.ownedChildren.push_back(std::make_unique<XmlNode>());
+    XmlNode& record = *into.ownedChildren.back();
+    into.childMap[child.name] = &record;
+    into.children.push_back(&record);
+    CopyElement(child, record, childPath, tree);
+  }
+}
+
+}  // namespace
+
+bool LoadXmlTree(XmlTree& tree, std::string_view document) {
+  std::unique_ptr<ParsedElement> root = ParseDocument(document);
+  if (!root) return false;
+  tree.Clear();
+  CopyElement(*root, tree, "/" + root->name, tree);
+  return true;
+}
+
+bool LoadXmlTree(XmlTree& tree, platform::Platform& platform, std::string_view path) {
+  auto bytes = platform.ReadFile(path);
+  if (!bytes) return false;
+  return LoadXmlTree(tree, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace kestrava::gui

@@ -1,0 +1,135 @@
+#include "gui/XmlTree.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/HeadlessPlatform.h"
+
+namespace kestrava::gui {
+namespace {
+
+constexpr const char* kMap = R"(<?xml version="1.0"?>
+<map width="80" height="$1F" tilewidth="32">
+ <tileset firstgid="1"/>
+ <layer name="ground"><data encoding="csv">1,2</data></layer>
+ <Layer name="objects"><data encoding="base64">3,4</data></Layer>
+ <layer name="third"/>
+</map>)";
+
+TEST(XmlTreeTest, PathsIndexSiblingsWithoutRegardToCase) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, kMap));
+  EXPECT_EQ(tree.name, "map");
+  EXPECT_EQ(tree.Path("/map").name, "map");
+  EXPECT_EQ(tree.Path("/map/layer/data").text, "1,2");
+  EXPECT_EQ(tree.Path("/map/Layer[2]/data").text, "3,4");
+  EXPECT_EQ(tree.Path("/map/layer[3]").Attribute("name").value, "third");
+  // Keys are exact: the index belongs to the element's own spelling.
+  EXPECT_TRUE(tree.Path("/map/layer[2]/data").IsEmpty());
+  EXPECT_EQ(tree.pathMap.size(), 7u);
+}
+
+TEST(XmlTreeTest, ChildMapFindsTheLastOfSharedNamesAndChildrenKeepAll) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, "<map><layer n='1'/><layer n='2'/><x/></map>"));
+  EXPECT_EQ(tree.Child("layer").Attribute("n").value, "2");
+  ASSERT_EQ(tree.children.size(), 3u);
+  EXPECT_EQ(tree.children[0]->Attribute("n").value, "1");
+  EXPECT_EQ(tree.children[1]->Attribute("n").value, "2");
+  EXPECT_EQ(tree.children[2]->name, "x");
+  EXPECT_EQ(tree.children[0]->type, kXmlElementNode);
+}
+
+TEST(XmlTreeTest, AttributesKeepDocumentOrderAndBothReadings) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, kMap));
+  const XmlNode& map = tree.Path("/map");
+  ASSERT_EQ(map.attributes.size(), 3u);
+  EXPECT_EQ(map.attributes[0]->name, "width");
+  EXPECT_EQ(map.attributes[2]->name, "tilewidth");
+  EXPECT_EQ(map.Attribute("height").intValue, 31);
+  EXPECT_EQ(map.Attribute("height").floatValue, 0.0f);
+  EXPECT_EQ(map.Attribute("height").value, "$1F");
+}
+
+TEST(XmlTreeTest, AbsentKeysGiveEmptyRecords) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, kMap));
+  const XmlAttribute& absent = tree.Path("/map").Attribute("depth");
+  EXPECT_EQ(absent.intValue, 0);
+  EXPECT_EQ(absent.floatValue, 0.0f);
+  EXPECT_TRUE(absent.value.empty());
+  const XmlNode& nowhere = tree.Path("/map/nothing/here");
+  EXPECT_TRUE(nowhere.IsEmpty());
+  EXPECT_TRUE(nowhere.text.empty());
+  EXPECT_TRUE(nowhere.children.empty());
+  EXPECT_TRUE(tree.Child("nothing").Child("deeper").IsEmpty());
+}
+
+TEST(XmlTreeTest, LenientIntegerReading) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"$1F", 31},        {"12.5", 12},     {" -7x", -7},     {"\t+42", 42},
+      {"%101", 5},        {"%102", 2},      {"-$10", -16},    {"abc", 0},
+      {"", 0},            {"  ", 0},        {"$", 0},         {"0037", 37},
+      {"4294967297", 1},  // the low 32 bits
+      {"$FFFFFFFF", -1},
+      {"99999999999999999999999", -159383553},  // wraps in 64 bits, then the low 32
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadIntValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(XmlTreeTest, LenientFloatReading) {
+  struct Case {
+    const char* text;
+    float value;
+  };
+  const Case cases[] = {{"12.5", 12.5f}, {" -0.25", -0.25f}, {"3", 3.0f},   {"$1F", 0.0f},
+                        {"x1", 0.0f},    {".5", 0.5f},       {"7.5abc", 7.5f}, {"1e3", 1000.0f},
+                        {"2e", 2.0f},    {"", 0.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(ReadFloatValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(XmlTreeTest, TextIsOnlyTheCharacterDataDirectlyInside) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, "<a>one<b>inner</b>two<c/>three</a>"));
+  EXPECT_EQ(tree.text, "onetwothree");
+  EXPECT_EQ(tree.Child("b").text, "inner");
+  EXPECT_EQ(tree.Child("b").offset, 3);  // "one"
+  EXPECT_EQ(tree.Child("c").offset, 3);  // "two", counted since the previous child
+}
+
+TEST(XmlTreeTest, MalformedDocumentsFailAndLeaveTheTreeAlone) {
+  const char* bad[] = {"", "<map>", "<map></mop>", "<map a='1' a='2'/>", "<a/><b/>", "not xml",
+                       "<map><layer></map>", "<?xml version='1.0'?>"};
+  for (const char* document : bad) {
+    XmlTree tree;
+    ASSERT_TRUE(LoadXmlTree(tree, "<kept v='1'/>"));
+    EXPECT_FALSE(LoadXmlTree(tree, document)) << document;
+    EXPECT_EQ(tree.Path("/kept").Attribute("v").intValue, 1) << document;
+  }
+}
+
+TEST(XmlTreeTest, DeepNestingIsRejected) {
+  std::string deep;
+  for (int i = 0; i < kMaxXmlDepth + 1; ++i) deep += "<a>";
+  for (int i = 0; i < kMaxXmlDepth + 1; ++i) deep += "</a>";
+  XmlTree tree;
+  EXPECT_FALSE(LoadXmlTree(tree, deep));
+}
+
+TEST(XmlTreeTest, ReadsFilesThroughThePlatform) {
+  platform::HeadlessPlatform platform;
+  std::string text = "<map width='3'/>";
+  platform.AddFile("map/small.tmx", std::vector<std::uint8_t>(text.begin(), text.end()));
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, platform, "map/small.tmx"));
+  EXPECT_EQ(tree.Path("/map").Attribute("width").intValue, 3);
+  EXPECT_FALSE(LoadXmlTree(tree, platform, "map/absent.tmx"));
+  EXPECT_EQ(tree.Path("/map").Attribute("width").intValue, 3);
+}
+
+}  // namespace
+}  // namespace kestrava::gui
