@@ -1,0 +1,164 @@
+// The soldier (player sheet 2) and the alien (8). Both face right at rotation 0, the direction the
+// game's angle 0 points to.
+#include "Catalogue.h"
+
+#include <cmath>
+
+namespace kestrava::assetgen {
+
+namespace {
+
+constexpr double kFrameWidth = 28;
+constexpr double kFrameHeight = 22;
+constexpr double kFrameStep = 32;
+
+constexpr Rgba kArmour = Hex(0x566a80);
+constexpr Rgba kArmourDark = Hex(0x2a3644);
+constexpr Rgba kPack = Hex(0x3d4630);
+constexpr Rgba kGun = Hex(0x1a1d22);
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  SavedState saved(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+}
+
+void ShadedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba colour) {
+  Ellipse(cr, cx, cy, rx, ry);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - rx * 0.35, cy - ry * 0.4, 0, cx, cy, std::max(rx, ry));
+  Rgba hi = Scale(colour, 1.55), lo = Scale(colour, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, colour.a);
+  cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, colour.a);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void Outline(cairo_t* cr, double width, Rgba colour) {
+  SetColour(cr, colour);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void MuzzleFlash(cairo_t* cr, double x, double y, int frame) {
+  double size = frame == 1 ? 1.0 : frame == 2 ? 0.75 : 0.5;
+  EllipseGlow(cr, x + 2, y, 5 * size + 1, 4.5 * size + 1, Hex(0xffb040, 0.9));
+  SetColour(cr, Hex(0xfff2b0));
+  cairo_move_to(cr, x - 0.5, y - 1.4 * size);
+  cairo_line_to(cr, x + 5.5 * size, y - 2.6 * size);
+  cairo_line_to(cr, x + 3.5 * size, y - 0.5);
+  cairo_line_to(cr, x + 6 * size, y);
+  cairo_line_to(cr, x + 3.5 * size, y + 0.5);
+  cairo_line_to(cr, x + 5.5 * size, y + 2.6 * size);
+  cairo_line_to(cr, x - 0.5, y + 1.4 * size);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  Glow(cr, x + 1, y, 2.2, Hex(0xffffff));
+}
+
+// One frame of the soldier, origin at the frame's top-left; recoil pushes the body back a pixel.
+void Soldier(cairo_t* cr, int frame) {
+  double recoil = frame == 1 ? -0.8 : frame == 2 ? -0.4 : 0;
+  double cy = kFrameHeight / 2;
+  SavedState saved(cr);
+  cairo_translate(cr, recoil, 0);
+  EllipseGlow(cr, 12.5, cy + 1, 11, 10, Hex(0x000000, 0.55));
+  // Backpack, then the torso and shoulder plates.
+  RoundedRectPath(cr, 3, cy - 5.5, 6.5, 11, 2);
+  SetColour(cr, kPack);
+  cairo_fill_preserve(cr);
+  Outline(cr, 0.8, Hex(0x10140c));
+  FillRect(cr, 4.5, cy - 3.5, 3, 7, Scale(kPack, 1.35));
+  ShadedEllipse(cr, 11.5, cy, 5.5, 8.5, kArmourDark);
+  Ellipse(cr, 11.5, cy, 5.5, 8.5);
+  Outline(cr, 0.8, Hex(0x0a0e12));
+  // Arms reach forward to the rifle; the left hand holds the barrel, the right the grip.
+  SetColour(cr, Hex(0x3a4a30));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 2.6);
+  cairo_move_to(cr, 12, cy - 6.5);
+  cairo_line_to(cr, 18.5, cy - 1.6);
+  cairo_move_to(cr, 12, cy + 6.5);
+  cairo_line_to(cr, 15.5, cy + 1.8);
+  cairo_stroke(cr);
+  // Rifle.
+  FillRect(cr, 13, cy - 1.1, 10.5, 2.6, kGun);
+  FillRect(cr, 13, cy - 1.1, 10.5, 0.7, Hex(0x5a6470));
+  FillRect(cr, 17, cy - 0.5, 2.5, 1.2, palette::kCyan);
+  Glow(cr, 18.2, cy, 2.2, WithAlpha(palette::kCyan, 0.6));
+  ShadedEllipse(cr, 18.6, cy - 1.6, 1.4, 1.3, Hex(0xb08a6a));
+  ShadedEllipse(cr, 15.6, cy + 1.8, 1.4, 1.3, Hex(0xb08a6a));
+  // Shoulder plates and helmet with its visor facing forward.
+  for (double side : {-1.0, 1.0}) {
+    ShadedEllipse(cr, 11, cy + side * 6.2, 3.4, 2.6, kArmour);
+    Ellipse(cr, 11, cy + side * 6.2, 3.4, 2.6);
+    Outline(cr, 0.6, Hex(0x0a0e12));
+  }
+  ShadedEllipse(cr, 11.8, cy, 4.3, 4.1, Hex(0x6c8298));
+  Ellipse(cr, 11.8, cy, 4.3, 4.1);
+  Outline(cr, 0.7, Hex(0x0a0e12));
+  cairo_arc(cr, 11.8, cy, 3.2, -0.9, 0.9);
+  Outline(cr, 1.4, palette::kCyan);
+  FillRect(cr, 9.5, cy - 0.3, 3, 0.6, WithAlpha(Hex(0x0a0e12), 0.6));
+  if (frame > 0) MuzzleFlash(cr, 23.5, cy + 0.2, frame);
+}
+
+void PaintPlayerSheet(Canvas& canvas) {
+  cairo_t* cr = canvas.cr();
+  for (int frame = 0; frame < 4; ++frame) {
+    SavedState saved(cr);
+    cairo_rectangle(cr, frame * kFrameStep, 0, kFrameWidth, kFrameHeight);
+    cairo_clip(cr);
+    cairo_translate(cr, frame * kFrameStep, 0);
+    Soldier(cr, frame);
+  }
+}
+
+// 16 x 11, facing right: a six-legged acid-green crawler with mandibles and glowing eyes.
+void PaintAlien(Canvas& canvas) {
+  cairo_t* cr = canvas.cr();
+  const double cy = 5.5;
+  SetColour(cr, Hex(0x1f4a0c));
+  cairo_set_line_width(cr, 0.9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 3; ++i) {
+    double x = 4.5 + i * 2.6;
+    double sweep = (i - 1) * 1.6;
+    for (double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, x, cy + side * 1.5);
+      cairo_line_to(cr, x + sweep - 0.8, cy + side * 3.8);
+      cairo_line_to(cr, x + sweep * 1.6 - 1.2, cy + side * 5.2);
+    }
+  }
+  cairo_stroke(cr);
+  ShadedEllipse(cr, 5.6, cy, 4.6, 3.4, Hex(0x5fb81e));
+  SetColour(cr, Hex(0x2a5a0e));
+  cairo_set_line_width(cr, 0.6);
+  for (double x : {3.6, 5.6, 7.6}) {
+    cairo_move_to(cr, x, cy - 3);
+    cairo_curve_to(cr, x + 0.8, cy - 1, x + 0.8, cy + 1, x, cy + 3);
+  }
+  cairo_stroke(cr);
+  ShadedEllipse(cr, 11.2, cy, 2.8, 2.4, Hex(0x8cff2a));
+  SetColour(cr, Hex(0xd8ff9a));
+  cairo_set_line_width(cr, 0.8);
+  cairo_move_to(cr, 13, cy - 1.8);
+  cairo_curve_to(cr, 14.8, cy - 2, 15.6, cy - 0.8, 15.4, cy - 0.2);
+  cairo_move_to(cr, 13, cy + 1.8);
+  cairo_curve_to(cr, 14.8, cy + 2, 15.6, cy + 0.8, 15.4, cy + 0.2);
+  cairo_stroke(cr);
+  for (double side : {-1.0, 1.0}) {
+    Glow(cr, 12.4, cy + side * 1.1, 1.6, Hex(0xfff03a, 0.9));
+    FillRect(cr, 12.0, cy + side * 1.1 - 0.45, 0.9, 0.9, Hex(0xff3a1a));
+  }
+}
+
+}  // namespace
+
+void AddCharacterGraphics(Catalogue& catalogue) {
+  catalogue.push_back({2, 127, 22, "player", PaintPlayerSheet});
+  catalogue.push_back({8, 16, 11, "alien", PaintAlien});
+}
+
+}  // namespace kestrava::assetgen
