@@ -1,0 +1,112 @@
+// Throughput of text drawing and graphic drawing, each against the bare platform quad submission
+// it is built on (the reference in the same run), with the heap allocations per call.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "gfx/TextLayout.h"
+#include "platform/EmbeddedFiles.h"
+#include "platform/HeadlessPlatform.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocation functions; GCC cannot see that new and delete
+// are paired here and warns about malloc/free across them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace kestrava;
+
+const std::string kText = "Level 12  EXP 12500/20000\nNot Enough Energie - Critical 27";
+
+int GlyphCount() {
+  int count = 0;
+  for (char c : kText) count += c != '\n' ? 1 : 0;
+  return count;
+}
+
+struct Fixture {
+  platform::HeadlessPlatform platform;
+  gfx::TypefaceRegistry typefaces{platform};
+  gfx::GraphicRegistry graphics{platform};
+  Fixture() {
+    const platform::EmbeddedFile* file = platform::FindEmbeddedFile("typeface-40.bin");
+    if (file == nullptr || !gfx::CatchTypeface(typefaces, 40, file->bytes)) std::abort();
+  }
+};
+
+void Report(benchmark::State& state, long before, int itemsPerCall) {
+  state.SetItemsProcessed(state.iterations() * itemsPerCall);
+  state.counters["allocs/call"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_DrawTypefaceText(benchmark::State& state) {
+  Fixture f;
+  gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);  // warms the recording buffer
+  f.platform.ClearScreen(0);
+  const long before = allocations.load();
+  for (auto _ : state) {
+    gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);
+    f.platform.ClearScreen(0);
+  }
+  Report(state, before, GlyphCount());
+}
+BENCHMARK(BM_DrawTypefaceText);
+
+void BM_DrawTypefaceTextBentRotated(benchmark::State& state) {
+  Fixture f;
+  gfx::SetTypefaceBend(f.typefaces, 40, 300);
+  gfx::RotateTypeface(f.typefaces, 40, 20, 10, 0);
+  gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText, 255, -1, 2.0f, 15.0f);
+  f.platform.ClearScreen(0);
+  const long before = allocations.load();
+  for (auto _ : state) {
+    gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText, 255, -1, 2.0f, 15.0f);
+    f.platform.ClearScreen(0);
+  }
+  Report(state, before, GlyphCount());
+}
+BENCHMARK(BM_DrawTypefaceTextBentRotated);
+
+// Reference: the same number of bare quad submissions with fixed corners.
+void BM_BareQuads(benchmark::State& state) {
+  Fixture f;
+  const platform::QuadHandle quad = gfx::FindTypeface(f.typefaces, 40)->data->quad;
+  const int glyphs = GlyphCount();
+  for (int i = 0; i < glyphs; ++i) f.platform.DrawQuad(quad, 0, 0, 255);
+  f.platform.ClearScreen(0);
+  const long before = allocations.load();
+  for (auto _ : state) {
+    for (int i = 0; i < glyphs; ++i) f.platform.DrawQuad(quad, 0, 0, 255);
+    f.platform.ClearScreen(0);
+  }
+  Report(state, before, glyphs);
+}
+BENCHMARK(BM_BareQuads);
+
+void BM_MeasureText(benchmark::State& state) {
+  Fixture f;
+  const long before = allocations.load();
+  (void)before;
+  for (auto _ : state) benchmark::DoNotOptimize(gfx::TypefaceTextWidth(f.typefaces, 40, kText));
+  Report(state, before, GlyphCount());
+}
+BENCHMARK(BM_MeasureText);
+
+}  // namespace
+
+BENCHMARK_MAIN();
