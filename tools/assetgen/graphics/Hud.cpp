@@ -93,12 +93,12 @@ void PaintGauge(Canvas& canvas) {
   FillRect(cr, 0, h - 4, w, 4, Hex(0x03202c, 0.5));
 }
 
+// The game shows only the top 8 rows, cropped from the left to the alien's health.
 void PaintEnemyHealth(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   FillRect(cr, 0, 0, canvas.width(), 8, Hex(0x1a0404));
   VerticalGradient(cr, 1, 1, canvas.width() - 1, 6, Hex(0xff6a3a), Hex(0xb0100a));
   FillRect(cr, 1, 1.5, canvas.width() - 1, 1, Hex(0xffd0b0, 0.7));
-  FillRect(cr, 0, 8, canvas.width(), 2, Hex(0x000000, 0.35));
 }
 
 void PaintLifeSymbol(Canvas& canvas) {

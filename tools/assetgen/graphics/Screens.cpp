@@ -252,7 +252,7 @@ void PaintRedScreen(Canvas& canvas) {
       double dx = (x + 0.5 - w / 2) / (w / 2), dy = (y + 0.5 - h / 2) / (h / 2);
       double d = std::sqrt(dx * dx * 0.8 + dy * dy);
       double veins = Fbm(x / 90.0, y / 90.0, 4, 59);
-      double alpha = std::clamp(0.28 + SmoothStep(0.35, 1.25, d) * 0.72 + (veins - 0.5) * 0.2, 0.0, 1.0);
+      double alpha = std::clamp(0.06 + SmoothStep(0.2, 1.25, d) * 0.94 + (veins - 0.5) * 0.25, 0.0, 1.0);
       Rgba colour = Mix(Hex(0xd01010), Hex(0x600000), SmoothStep(0.6, 1.3, d));
       std::uint8_t* p = canvas.Pixel(x, y);
       p[0] = static_cast<std::uint8_t>(colour.b * alpha * 255);

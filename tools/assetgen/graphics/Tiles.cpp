@@ -811,6 +811,8 @@ std::vector<TilePainter> VariantRows() {
 }
 
 void PaintTileset(Canvas& canvas) {
+  // The strip right of and below the 13 x 12 grid is never shown; it is filled so the image is opaque.
+  FillRect(canvas.cr(), 0, 0, canvas.width(), canvas.height(), palette::kSeam);
   std::vector<TilePainter> all;
   for (auto row : {FloorRow(), WallRow(), HazardRow(), HangarRow(), ShadowAndCargoRow(), TerrainRow(),
                    SpaceAndTechRow(), VariantRows()}) {
