@@ -149,7 +149,7 @@ bool HandleComma(Parser& parser, Token* token)
     CompileContext& context = parser.context;
     if (parser.depth == 0) {
         token->kind = NodeOperator;
-        token->name = ";";
+        token->name.assign(1, ';');
         token->integer = ';';
         return HandleOperator(parser, token);
     }

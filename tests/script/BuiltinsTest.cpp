@@ -1,0 +1,213 @@
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrava::script {
+namespace {
+
+using testing::Case;
+using testing::Outcome;
+
+class BuiltinsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BuiltinsTest, Computes)
+{
+    ScriptEngine engine;
+    EXPECT_EQ(Outcome(engine, GetParam().source), GetParam().expected);
+}
+
+// Evaluation order and short-circuits: lines share one scope, x records which arguments ran.
+INSTANTIATE_TEST_SUITE_P(Control, BuiltinsTest, ::testing::Values(
+    Case{"x.i\nIf(1, 5, x = 1)\nx", "0 | 5 | 0"},
+    Case{"x.i\nIf(0, x = 1, 7)\nx", "0 | 7 | 0"},
+    Case{"x.i\nIf(2.5, x = 1, 7)\nx", "0 | 1 | 1"},
+    Case{"If('', 1.5, 2.5)", "2.5"},
+    Case{"If('a', 'yes', 'no')", "yes"},
+    Case{"x.i\nAnd(0, x = 1)\nx", "0 | 0 | 0"},
+    Case{"x.i\nOr(1, x = 1)\nx", "0 | 1 | 0"},
+    Case{"x.i\nXOr(0, x = 1)\nx", "0 | 1 | 1"},
+    Case{"x.i\nXOr(1, x = 1)\nx", "0 | 0 | 1"},
+    Case{"x.i\n0 & (x = 1)\nx", "0 | 0 | 0"},
+    Case{"i.i\nWhile(i < 3, i = i + 1)\ni", "0 | 0 | 3"},
+    Case{"i.i = 10\nWhile(i, i = i - 1)\ni", "10 | 0 | 0"},
+    Case{"s.s = 'aaa'\nn.i\nWhile(s, (s = Part(s, 2); n = n + 1))\nn", "aaa | 0 | 0 | 3"},
+    Case{"While(0, 1, 2)", "Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"While()\"."},
+    Case{"x.i = 1; x = 2", "0"},
+    Case{"Not('')", "1"},
+    Case{"Not('a')", "0"},
+    Case{"Not(0.0)", "1"},
+    Case{"!2", "0"},
+    Case{"And('a', 1)", "1"},
+    Case{"Or(0.0, '')", "0"},
+    Case{"a.i = (b.i = 1)\na + b", "1 | 2"}));
+
+// Mod and Power take their second argument first (Float forms of Mod, every form of Power),
+// Part goes from last to first, Blend takes the fraction first; the rest go left to right.
+// x collects one digit per argument in evaluation order.
+INSTANTIATE_TEST_SUITE_P(Orders, BuiltinsTest, ::testing::Values(
+    Case{"x.i\nPower((x = x * 10 + 2), (x = x * 10 + 1))\nx", "0 | 12 | 12"},
+    Case{"x.i\nPower((x = x * 10 + 2) + 0.0, (x = x * 10 + 1))\nx", "0 | 12 | 12"},
+    Case{"x.i\nMod((x = x * 10 + 9) + 0.0, (x = x * 10 + 1) + 0.0)\nx", "0 | 0 | 19"},
+    Case{"x.i\nMod((x = x * 10 + 9), (x = x * 10 + 1))\nx", "0 | 9 | 91"},
+    Case{"x.i\nLimit((x = x * 10 + 1), (x = x * 10 + 2), (x = x * 10 + 3))\nx", "0 | 12 | 123"},
+    Case{"x.i\nBlend((x = x * 10 + 2), (x = x * 10 + 3), (x = x * 10 + 1) * 0.0)\nx", "0 | 12 | 123"},
+    Case{"x.i\nPart(String(x = x * 10 + 3), (x = x * 10 + 2) - 11, (x = x * 10 + 1))\nx", "0 | 1 | 123"},
+    Case{"x.i\nMax((x = x * 10 + 1), (x = x * 10 + 2))\nx", "0 | 12 | 12"},
+    Case{"x.i\n(x = x * 10 + 1) + (x = x * 10 + 2)\nx", "0 | 13 | 12"},
+    Case{"x.i = 1\nx + (x = 5)", "1 | 6"},
+    Case{"x.f = 1\nx * (x = 5.0)", "1 | 5"},
+    Case{"x.i = 1\nx < (x = 5)", "1 | 1"}));
+
+INSTANTIATE_TEST_SUITE_P(Arithmetic, BuiltinsTest, ::testing::Values(
+    Case{"7 / 2", "3"},
+    Case{"-7 / 2", "-3"},
+    Case{"7.0 / 2", "3.5"},
+    Case{"1 / 0.0", "+Infinity"},
+    Case{"-1 / 0.0", "-Infinity"},
+    Case{"0.0 / 0.0", "NaN"},
+    Case{"7 / 0", "0"},
+    Case{"Mod(7, 0)", "0"},
+    Case{"-2147483648 / -1", "-2147483648"},
+    Case{"2147483647 + 1", "-2147483648"},
+    Case{"65536 * 65536", "0"},
+    Case{"-(-2147483648)", "-2147483648"},
+    Case{"1 + 0.5", "1.5"},
+    Case{"0.5 + 1", "1.5"},
+    Case{"Mod(-7, 2)", "-1"},
+    Case{"Mod(7, -2)", "1"},
+    Case{"Mod(7.5, 2)", "1.5"},
+    Case{"Mod(-7.5, 2.0)", "-1.5"},
+    Case{"2 ^ 10", "1024"},
+    Case{"2 ^ -1", "0"},
+    Case{"2 ^ 31", "-2147483648"},
+    Case{"2 ^ 0.5", "1.4142135382"},
+    Case{"-2 ^ 2", "4"},
+    Case{"2 ^ 3 ^ 2", "64"},
+    Case{"x.i = 2.5", "2"},
+    Case{"x.i = 3.5", "4"},
+    Case{"x.i = -2.5", "-2"},
+    Case{"x.i = 1e10", "Syntaktischer Fehler: Es wird ein Operator erwartet."},
+    Case{"x.i = 3000000000.0", "-2147483648"},
+    Case{"Integer(0.0 / 0.0)", "-2147483648"}));
+
+INSTANTIATE_TEST_SUITE_P(Comparisons, BuiltinsTest, ::testing::Values(
+    Case{"5 == 5.4", "1"},
+    Case{"5 == 5.6", "0"},
+    Case{"5.4 == 5", "0"},
+    Case{"1 < 1.4", "0"},
+    Case{"1 <= 1.4", "1"},
+    Case{"1.4 > 1", "1"},
+    Case{"2 >= 2", "1"},
+    Case{"'a' == 'a'", "1"},
+    Case{"'a' == 'A'", "0"},
+    Case{"'a' != 'b'", "1"},
+    Case{"2.5 != 2.5", "0"}));
+
+INSTANTIATE_TEST_SUITE_P(Mathematics, BuiltinsTest, ::testing::Values(
+    Case{"Max(3, -1, 7)", "7"},
+    Case{"Min(3)", "3"},
+    Case{"Min(3, -1, 7)", "-1"},
+    Case{"Max(-2147483648)", "-2147483648"},
+    Case{"Limit(5, 10, 0)", "10"},
+    Case{"Limit(-1, 0, 10)", "0"},
+    Case{"Limit(11, 0, 10)", "10"},
+    Case{"Limit(0.5, 0.0, 1.0)", "0.5"},
+    Case{"Limit(5.0, 1.0, 0.0)", "1"},
+    Case{"Abs(-5)", "5"},
+    Case{"Abs(2147483647)", "2147483647"},
+    Case{"Abs(-2147483648)", "-2147483648"},
+    Case{"Abs(-2.5)", "2.5"},
+    Case{"Sign(-3)", "-1"},
+    Case{"Sign(0)", "0"},
+    Case{"Sign(2.5)", "1"},
+    Case{"Sign(0.0)", "0"},
+    Case{"Sign(-0.5)", "-1"},
+    Case{"Sin(0)", "0"},
+    Case{"Cos(0)", "1"},
+    Case{"Tan(0.0)", "0"},
+    Case{"Blend(0, 16777215, 0.5)", "8421504"},
+    Case{"Blend(1193046, 255, 0.0)", "1193046"},
+    Case{"Blend(-1, 0, 0.0)", "16777215"},
+    Case{"Blend(0, 16777215, 1.0)", "16777215"},
+    Case{"Blend(0, 16777215, 2.0)", "16711422"},
+    Case{"Blend(0, 255, 0.25)", "64"}));
+
+INSTANTIATE_TEST_SUITE_P(Conversions, BuiltinsTest, ::testing::Values(
+    Case{"Integer('$1F')", "31"},
+    Case{"Integer('%101')", "5"},
+    Case{"Integer(' -12abc')", "-12"},
+    Case{"Integer('-$10')", "-16"},
+    Case{"Integer('abc')", "0"},
+    Case{"Integer('99999999999')", "1215752191"},
+    Case{"Integer(2.5)", "2"},
+    Case{"Integer(-0.5)", "0"},
+    Case{"Float('1.5e2')", "150"},
+    Case{"Float(' -2.5x')", "-2.5"},
+    Case{"Float('inFINity')", "0"},
+    Case{"Float('+inFINity')", "+Infinity"},
+    Case{"Float('nan')", "NaN"},
+    Case{"Float('1e999')", "+Infinity"},
+    Case{"Float('.5')", "0.5"},
+    Case{"Float('x')", "0"},
+    Case{"String(2.0)", "2"},
+    Case{"String(0.25)", "0.25"},
+    Case{"0.1", "0.1000000015"},
+    Case{"-0.0", "0"},
+    Case{"String(-12)", "-12"},
+    Case{"16777217.0", "16777216"}));
+
+INSTANTIATE_TEST_SUITE_P(Texts, BuiltinsTest, ::testing::Values(
+    Case{"'ab' + 'cd'", "abcd"},
+    Case{"Length('Hello')", "5"},
+    Case{"Part('Hello', 2, 3)", "ell"},
+    Case{"Part('Hello', 0)", "Hello"},
+    Case{"Part('Hello', 9)", ""},
+    Case{"Part('Hello', 4, 10)", "lo"},
+    Case{"Part('Hello', 2, -1)", ""},
+    Case{"Length(List('a', 'bc'))", "6"},
+    Case{"Count(List('a', 'bc'))", "2"},
+    Case{"Take(List('a', 'bc'), 2)", "bc"},
+    Case{"Take(List('a', 'bc'), 3)", ""},
+    Case{"Take(List('a', 'bc'), 0)", ""},
+    Case{"Take(List('a', List('b', 'c')), 2) == List('b', 'c')", "1"},
+    Case{"Count(List('a', List('b', 'c')))", "2"},
+    Case{"Count(List())", "0"},
+    Case{"Length(List())", "2"},
+    Case{"Count('plain')", "0"},
+    Case{"Take(List(1, 2.5), 2)", "2.5"},
+    Case{"Get(5)", ""}));
+
+TEST(BuiltinsHost, GetReadsTextsTheHostProvides)
+{
+    ScriptEngine engine;
+    engine.referencedTexts[7] = u"seven";
+    EXPECT_EQ(Outcome(engine, "Get(7) + Get(8)"), "seven");
+}
+
+// A host function registered after the language's own, reading its arguments in its own order.
+ScriptText HostJoin(const CodeNode& node, ScriptEngine& engine)
+{
+    auto* calls = static_cast<int*>(engine.hostData);
+    ++*calls;
+    ScriptText second = EvaluateStringArgument(node, 1, engine);
+    int32_t first = EvaluateIntegerArgument(node, 0, engine);
+    return IntegerToText(first) + u":" + second + u":" + IntegerToText(ArgumentCount(node));
+}
+
+float HostWidth(const CodeNode&, ScriptEngine&) { return 2.5f; }
+
+TEST(BuiltinsHost, RegisteredFunctionsAreCalledWithTheirArguments)
+{
+    ScriptEngine engine;
+    int calls = 0;
+    engine.hostData = &calls;
+    RegisterBuiltin(engine, "Join", &HostJoin, "sis");
+    RegisterBuiltin(engine, "TextWidth", &HostWidth, "fis");
+    EXPECT_EQ(Outcome(engine, "Join(4, 'x')"), "4:x:2");
+    EXPECT_EQ(Outcome(engine, "TextWidth(1, 'abc') * 2"), "5");
+    EXPECT_EQ(Outcome(engine, "Join('4', 'x')"), "Semantischer Fehler: Falscher Parameter-Typ für die Funktion \"Join()\".");
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+} // namespace kestrava::script
