@@ -51,9 +51,11 @@ void SpaceBackdrop(Canvas& canvas, Rgba nebulaA, Rgba nebulaB, double nebulaStre
 }
 
 // A lit sphere with banded, cratered surface; light from the upper right, cold blue atmosphere rim.
+constexpr double kHaloReach = 180;  // pixels; the halo has faded below one level there
+
 void Planet(Canvas& canvas, double cx, double cy, double radius, Rgba land, Rgba shade, std::uint32_t seed) {
-  int x0 = std::max(0, static_cast<int>(cx - radius - 40)), x1 = std::min(canvas.width(), static_cast<int>(cx + radius + 40));
-  int y0 = std::max(0, static_cast<int>(cy - radius - 40)), y1 = std::min(canvas.height(), static_cast<int>(cy + radius + 40));
+  int x0 = std::max(0, static_cast<int>(cx - radius - kHaloReach)), x1 = std::min(canvas.width(), static_cast<int>(cx + radius + kHaloReach));
+  int y0 = std::max(0, static_cast<int>(cy - radius - kHaloReach)), y1 = std::min(canvas.height(), static_cast<int>(cy + radius + kHaloReach));
   canvas.Flush();
   const double lx = 0.55, ly = -0.45, lz = 0.7;
   for (int y = y0; y < y1; ++y) {
@@ -75,12 +77,13 @@ void Planet(Canvas& canvas, double cx, double cy, double radius, Rgba land, Rgba
         out = Mix(out, Hex(0x6ab8ff), std::min(1.0, rim * 0.9));
       } else {
         double d = std::sqrt(d2);
-        double halo = std::exp(-(d - 1) * 22) * 0.75 * std::max(0.15, dx * lx + dy * ly + 0.6);
+        double halo = std::exp(-(d - 1) * radius / 24.0) * 0.75 * std::max(0.15, dx * lx + dy * ly + 0.6);
+        if (halo < 0.002) continue;  // leave the backdrop untouched, or the loop's box would show
         out = Mix(out, Hex(0x4a9ae8), std::min(1.0, halo));
       }
-      p[0] = static_cast<std::uint8_t>(out.b * 255);
-      p[1] = static_cast<std::uint8_t>(out.g * 255);
-      p[2] = static_cast<std::uint8_t>(out.r * 255);
+      p[0] = static_cast<std::uint8_t>(out.b * 255 + 0.5);
+      p[1] = static_cast<std::uint8_t>(out.g * 255 + 0.5);
+      p[2] = static_cast<std::uint8_t>(out.r * 255 + 0.5);
     }
   }
   canvas.MarkDirty();
@@ -117,28 +120,42 @@ void CornerBrackets(cairo_t* cr, double x, double y, double w, double h, double 
   cairo_stroke(cr);
 }
 
-// A station silhouette against the planet: hull, towers and lit windows.
+struct Module {
+  double x, y, w, h;
+};
+
+// A station in orbit: dark hull modules with a cold rim light on their upper edges, solar wings,
+// lit windows and a warning beacon.
 void Station(cairo_t* cr, double x, double y, double scale, std::uint32_t seed) {
   SavedState saved(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, scale, scale);
-  Rgba hull = Hex(0x0b1119);
-  FillRect(cr, -160, -10, 320, 22, hull);
-  FillRect(cr, -40, -50, 80, 42, hull);
-  FillRect(cr, -8, -120, 16, 72, hull);
-  FillRect(cr, -110, -34, 30, 26, hull);
-  FillRect(cr, 90, -28, 44, 20, hull);
-  FillRect(cr, -200, -2, 40, 6, hull);
-  FillRect(cr, 160, -2, 60, 6, hull);
-  StrokeLine(cr, 0, -120, 0, -150, 2, hull);
-  Glow(cr, 0, -150, 8, Hex(0xff3030, 0.9));
-  Rng rng(seed);
-  for (int i = 0; i < 40; ++i) {
-    double wx = rng.Uniform(-150, 150), wy = rng.Uniform(-6, 8);
-    FillRect(cr, std::floor(wx), std::floor(wy), 2, 1, WithAlpha(Hex(0x9fdcff), rng.Uniform(0.4, 1)));
+  const Module wings[] = {{-250, -14, 90, 30}, {160, -14, 90, 30}};
+  for (const Module& m : wings) {
+    FillRect(cr, m.x, m.y, m.w, m.h, Hex(0x0c1a33));
+    for (double gx = m.x + 2; gx < m.x + m.w; gx += 9) FillRect(cr, gx, m.y, 1, m.h, Hex(0x3a6ab0, 0.7));
+    FillRect(cr, m.x, m.y + m.h / 2, m.w, 1, Hex(0x3a6ab0, 0.7));
+    FillRect(cr, m.x, m.y, m.w, 1, Hex(0x9fc8ff, 0.8));
   }
-  for (int i = 0; i < 10; ++i) FillRect(cr, -34 + i * 7, -40, 3, 2, Hex(0xffd080, 0.8));
-  FillRect(cr, -160, -11, 320, 1, Hex(0x4a7aa8, 0.6));
+  FillRect(cr, -160, -3, 320, 6, Hex(0x0b1119));
+  const Module hull[] = {{-150, -12, 300, 26}, {-46, -56, 92, 46}, {-10, -128, 20, 74},
+                         {-118, -36, 40, 26}, {84, -30, 50, 20},  {-30, 14, 60, 18}};
+  for (const Module& m : hull) {
+    VerticalGradient(cr, m.x, m.y, m.w, m.h, Hex(0x1a2430), Hex(0x06090d));
+    FillRect(cr, m.x, m.y, m.w, 1.5, Hex(0x8fc8ff, 0.85));
+    FillRect(cr, m.x + m.w - 1.5, m.y, 1.5, m.h, Hex(0x4a7aa8, 0.5));
+  }
+  StrokeLine(cr, 0, -128, 0, -160, 2, Hex(0x1a2430));
+  Glow(cr, 0, -160, 10, Hex(0xff3030, 0.9));
+  FillRect(cr, -1, -161, 2, 2, Hex(0xffd0d0));
+  Rng rng(seed);
+  for (int i = 0; i < 60; ++i) {
+    const Module& m = hull[rng.Int(0, 4)];
+    double wx = rng.Uniform(m.x + 3, m.x + m.w - 5), wy = rng.Uniform(m.y + 4, m.y + m.h - 3);
+    FillRect(cr, std::floor(wx), std::floor(wy), 2, 1, WithAlpha(rng.Int(0, 5) ? Hex(0x9fdcff) : Hex(0xffd080), rng.Uniform(0.5, 1)));
+  }
+  EllipseGlow(cr, 0, 40, 30, 12, Hex(0x4fb6ff, 0.8));
+  EllipseGlow(cr, 0, 38, 12, 5, Hex(0xffffff, 0.9));
 }
 
 // The title in slanted heavy capitals: metal fill, cyan rim, soft glow and a hazard underline.
@@ -197,22 +214,13 @@ void PaintLoadingScreen(Canvas& canvas) {
   double w = canvas.width(), h = canvas.height();
   SpaceBackdrop(canvas, Hex(0x2a4a8a), Hex(0x5a2a6a), 0.55, 60);
   Planet(canvas, 250, 900, 520, Hex(0xc8643a), Hex(0x4a1a10), 61);
-  Station(cr, 700, 520, 1.0, 62);
+  Station(cr, 640, 560, 1.1, 62);
   Vignette(canvas, 0.7);
-  TitleArt(cr, w / 2, 250, 150);
-  DrawText(cr, "ALIEN  CONTAINMENT  PROTOCOL", w / 2, 310, 22, Hex(0x9fd8ff), true, 0, 5);
+  TitleArt(cr, w / 2, 240, 112);
+  DrawText(cr, "ALIEN  CONTAINMENT  PROTOCOL", w / 2, 300, 22, Hex(0x9fd8ff), true, 0, 5);
   HazardBar(cr, 0, w, 22);
   HazardBar(cr, h - 22, w, 22);
   CornerBrackets(cr, 40, 50, w - 80, h - 100, 40, WithAlpha(palette::kCyan, 0.6));
-  // Quiet band where the loading text is written.
-  cairo_pattern_t* band = cairo_pattern_create_linear(0, 600, 0, 720);
-  cairo_pattern_add_color_stop_rgba(band, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(band, 0.5, 0.0, 0.02, 0.05, 0.6);
-  cairo_pattern_add_color_stop_rgba(band, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, band);
-  cairo_rectangle(cr, 0, 600, w, 120);
-  cairo_fill(cr);
-  cairo_pattern_destroy(band);
   DrawText(cr, "ESTABLISHING UPLINK", 64, h - 44, 13, WithAlpha(palette::kCyan, 0.7), true, -1, 3);
   DrawText(cr, "K-7 OUTPOST // SECTOR 04", w - 64, h - 44, 13, WithAlpha(palette::kCyan, 0.7), true, 1, 3);
 }
