@@ -108,7 +108,9 @@ TEST_F(TypefaceTest, TruncatedBinaryFilesNeverReadPastTheirEnd) {
     // Shorter than the magic it is XML, and no document: nothing is registered.
     const std::optional<int> handle = CatchTypeface(registry, 3, prefix);
     ASSERT_EQ(handle.has_value(), length >= 8) << length;
-    if (handle) EXPECT_LE(FindTypeface(registry, 3)->data->characters.size(), 2u);
+    if (handle) {
+      EXPECT_LE(FindTypeface(registry, 3)->data->characters.size(), 2u);
+    }
   }
   EXPECT_EQ(FindTypeface(registry, 3)->data->kerningPairs.size(), 1u);
 }
