@@ -2,6 +2,7 @@
 // game's angle 0 points to.
 #include "Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrava::assetgen {
@@ -57,51 +58,59 @@ void MuzzleFlash(cairo_t* cr, double x, double y, int frame) {
   Glow(cr, x + 1, y, 2.2, Hex(0xffffff));
 }
 
+void Capsule(cairo_t* cr, double x, double y, double w, double h) { RoundedRectPath(cr, x, y, w, h, std::min(w, h) / 2); }
+
 // One frame of the soldier, origin at the frame's top-left; recoil pushes the body back a pixel.
+// Everything gets a dark outline so the small figure separates from any floor.
 void Soldier(cairo_t* cr, int frame) {
   double recoil = frame == 1 ? -0.8 : frame == 2 ? -0.4 : 0;
   double cy = kFrameHeight / 2;
   SavedState saved(cr);
   cairo_translate(cr, recoil, 0);
-  EllipseGlow(cr, 12.5, cy + 1, 11, 10, Hex(0x000000, 0.55));
-  // Backpack, then the torso and shoulder plates.
-  RoundedRectPath(cr, 3, cy - 5.5, 6.5, 11, 2);
+  EllipseGlow(cr, 13, cy + 1.5, 12, 10.5, Hex(0x000000, 0.6));
+  // Rifle first, so the hands lie over it.
+  Capsule(cr, 12, cy - 1.8, 13.5, 3.6);
+  SetColour(cr, Hex(0x05070a));
+  cairo_fill(cr);
+  FillRect(cr, 13, cy - 0.9, 11.8, 1.8, kGun);
+  FillRect(cr, 13, cy - 0.9, 11.8, 0.6, Hex(0x7a8694));
+  FillRect(cr, 16.5, cy - 0.4, 2.5, 0.9, palette::kCyan);
+  // Backpack.
+  RoundedRectPath(cr, 2.5, cy - 5.5, 6.5, 11, 2);
+  SetColour(cr, Hex(0x05070a));
+  cairo_fill(cr);
+  RoundedRectPath(cr, 3.2, cy - 4.8, 5.1, 9.6, 1.6);
   SetColour(cr, kPack);
-  cairo_fill_preserve(cr);
-  Outline(cr, 0.8, Hex(0x10140c));
-  FillRect(cr, 4.5, cy - 3.5, 3, 7, Scale(kPack, 1.35));
-  ShadedEllipse(cr, 11.5, cy, 5.5, 8.5, kArmourDark);
-  Ellipse(cr, 11.5, cy, 5.5, 8.5);
-  Outline(cr, 0.8, Hex(0x0a0e12));
-  // Arms reach forward to the rifle; the left hand holds the barrel, the right the grip.
-  SetColour(cr, Hex(0x3a4a30));
+  cairo_fill(cr);
+  FillRect(cr, 4.2, cy - 3.5, 2.5, 7, Scale(kPack, 1.4));
+  // Shoulders: one armoured capsule across the body.
+  Capsule(cr, 6.2, cy - 9.6, 9.6, 19.2);
+  SetColour(cr, Hex(0x05070a));
+  cairo_fill(cr);
+  Capsule(cr, 7, cy - 8.8, 8, 17.6);
+  FillPathVertical(cr, cy - 8.8, cy + 8.8, Hex(0x9fb4c8), Hex(0x4a5e74));
+  for (double side : {-1.0, 1.0}) FillRect(cr, 8.0, cy + side * 6.8 - 0.6, 2.6, 1.2, palette::kCyan);
+  // Arms to the rifle: left hand forward on the barrel, right hand on the grip.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 2.6);
-  cairo_move_to(cr, 12, cy - 6.5);
-  cairo_line_to(cr, 18.5, cy - 1.6);
-  cairo_move_to(cr, 12, cy + 6.5);
-  cairo_line_to(cr, 15.5, cy + 1.8);
-  cairo_stroke(cr);
-  // Rifle.
-  FillRect(cr, 13, cy - 1.1, 10.5, 2.6, kGun);
-  FillRect(cr, 13, cy - 1.1, 10.5, 0.7, Hex(0x5a6470));
-  FillRect(cr, 17, cy - 0.5, 2.5, 1.2, palette::kCyan);
-  Glow(cr, 18.2, cy, 2.2, WithAlpha(palette::kCyan, 0.6));
-  ShadedEllipse(cr, 18.6, cy - 1.6, 1.4, 1.3, Hex(0xb08a6a));
-  ShadedEllipse(cr, 15.6, cy + 1.8, 1.4, 1.3, Hex(0xb08a6a));
-  // Shoulder plates and helmet with its visor facing forward.
-  for (double side : {-1.0, 1.0}) {
-    ShadedEllipse(cr, 11, cy + side * 6.2, 3.4, 2.6, kArmour);
-    Ellipse(cr, 11, cy + side * 6.2, 3.4, 2.6);
-    Outline(cr, 0.6, Hex(0x0a0e12));
+  for (int pass = 0; pass < 2; ++pass) {
+    SetColour(cr, pass == 0 ? Hex(0x05070a) : Hex(0x56683e));
+    cairo_set_line_width(cr, pass == 0 ? 3.4 : 2.0);
+    cairo_move_to(cr, 14, cy - 5.6);
+    cairo_line_to(cr, 19.5, cy - 1.2);
+    cairo_move_to(cr, 14, cy + 5.6);
+    cairo_line_to(cr, 15.8, cy + 1.6);
+    cairo_stroke(cr);
   }
-  ShadedEllipse(cr, 11.8, cy, 4.3, 4.1, Hex(0x6c8298));
-  Ellipse(cr, 11.8, cy, 4.3, 4.1);
-  Outline(cr, 0.7, Hex(0x0a0e12));
-  cairo_arc(cr, 11.8, cy, 3.2, -0.9, 0.9);
-  Outline(cr, 1.4, palette::kCyan);
-  FillRect(cr, 9.5, cy - 0.3, 3, 0.6, WithAlpha(Hex(0x0a0e12), 0.6));
-  if (frame > 0) MuzzleFlash(cr, 23.5, cy + 0.2, frame);
+  ShadedEllipse(cr, 19.6, cy - 1.1, 1.3, 1.3, Hex(0xc09a78));
+  ShadedEllipse(cr, 15.6, cy + 1.3, 1.3, 1.3, Hex(0xc09a78));
+  // Helmet with the visor facing forward.
+  Ellipse(cr, 11.6, cy, 4.6, 4.4);
+  SetColour(cr, Hex(0x05070a));
+  cairo_fill(cr);
+  ShadedEllipse(cr, 11.6, cy, 3.8, 3.6, Hex(0x8aa2b8));
+  cairo_arc(cr, 11.8, cy, 2.7, -1.0, 1.0);
+  Outline(cr, 1.5, palette::kCyan);
+  if (frame > 0) MuzzleFlash(cr, 24.2, cy, frame);
 }
 
 void PaintPlayerSheet(Canvas& canvas) {
