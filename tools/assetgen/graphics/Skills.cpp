@@ -36,7 +36,7 @@ constexpr std::array<Skill, 11> kSkills = {{
     {72, Symbol::Bolt, kOffense, "OVERCHARGE", "hotter rounds", 352, 361, 406, 414},
     {68, Symbol::Battery, kTech, "POWER CELLS", "more energy", 549, 180, 606, 235},
     {71, Symbol::Recharge, kTech, "RECHARGE", "faster energy", 549, 271, 606, 323},
-    {70, Symbol::Shield, kTech, "SHIELD MATRIX", "absorbs hits", 549, 360, 606, 414},
+    {70, Symbol::Shield, kTech, "SHIELDS", "absorb hits", 549, 360, 606, 414},
     {69, Symbol::Wrench, kTech, "NANO REPAIR", "field healing", 549, 450, 606, 506},
     {66, Symbol::Armour, kSurvival, "HEAVY ARMOUR", "more hit points", 747, 179, 802, 234},
     {64, Symbol::Sprint, kSurvival, "SPRINT", "quicker feet", 747, 267, 802, 324},
@@ -145,7 +145,7 @@ void SymbolPath(cairo_t* cr, Symbol symbol) {
       break;
     case Symbol::Magnet:
       cairo_new_sub_path(cr);
-      cairo_arc_negative(cr, 50, 46, 16, 0, M_PI);
+      cairo_arc(cr, 50, 46, 16, 0, M_PI);
       cairo_move_to(cr, 34, 46);
       cairo_line_to(cr, 34, 30);
       cairo_move_to(cr, 66, 46);
@@ -231,8 +231,8 @@ void Socket(cairo_t* cr, const Skill& skill, const Canvas& badge) {
   SetColour(cr, WithAlpha(palette::kUiSteel, 0.95));
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  DrawText(cr, skill.name, cx + 46, cy - 4, 14, Hex(0xe0eef8), true, -1, 0.5);
-  DrawText(cr, skill.blurb, cx + 46, cy + 14, 12, WithAlpha(skill.accent, 0.85), false, -1, 0.3);
+  DrawText(cr, skill.name, cx + 44, cy - 4, 13, Hex(0xe0eef8), true, -1, 0.5);
+  DrawText(cr, skill.blurb, cx + 44, cy + 14, 12, WithAlpha(skill.accent, 0.85), false, -1, 0.3);
 }
 
 void Connectors(cairo_t* cr) {
@@ -266,13 +266,13 @@ void Buttons(cairo_t* cr) {
     SetColour(cr, palette::kCyan);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    DrawText(cr, b.label, x + w / 2, y + h / 2 + 5, 14, Hex(0xe8f6ff), true, 0, 1.5);
+    DrawText(cr, b.label, x + w / 2, y + h / 2 + 4.5, 12, Hex(0xe8f6ff), true, 0, 1);
   }
 }
 
 void PointsBox(cairo_t* cr) {
   double x = PageX(kPointsX), y = PageY(kPointsY);
-  DrawText(cr, "SKILL POINTS", x - 10, y + 15, 13, Hex(0x8fb4d8), true, 1, 1);
+  DrawText(cr, "POINTS", x - 12, y + 16, 13, Hex(0x8fb4d8), true, 1, 1.5);
   ChamferRectPath(cr, x - 6, y - 5, 66, 34, 6);
   SetColour(cr, Hex(0x03070b, 0.95));
   cairo_fill_preserve(cr);
