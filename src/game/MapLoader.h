@@ -25,7 +25,7 @@ inline constexpr int kCodeEnergyPickup = 76;
 
 inline constexpr int kMapSize = 80;  // tiles per side that the rules scan
 // Larger maps are rejected rather than allocated.
-inline constexpr int kMaxMapSide = 4096;
+inline constexpr int kMaxMapSide = 1024;
 
 // Reads path + file into the current mission's Map. 1 on success; 0 when the file can't be read
 // or parsed, the first layer is not CSV, the size is negative or too large, or no mission is

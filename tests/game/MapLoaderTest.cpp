@@ -303,3 +303,41 @@ TEST_F(PrepareMissionsTest, UnreadableMapIsFatal) {
 
 }  // namespace
 }  // namespace kestrava::game
+
+namespace kestrava::game {
+namespace {
+
+// The game's own map, once the build has written it: it must load and carry what the missions
+// rely on.
+TEST(GameMapTest, TheShippedMapLoadsWithAPlayerStartSpawnsAndTheHangar) {
+  auto bytes = platform::ReadWholeFile(KESTRAVA_GAME_DIR "/map/map1.tmx");
+  if (!bytes) GTEST_SKIP() << "map/map1.tmx has not been generated in this build";
+  platform::HeadlessPlatform platform;
+  gfx::GraphicRegistry graphics{platform};
+  gfx::TypefaceRegistry typefaces{platform};
+  sound::SoundCatalogue sounds{platform};
+  TimerList timers;
+  World world;
+  Game game{platform, graphics, typefaces, sounds, timers, world};
+  platform.AddFile(platform.CurrentDirectory() + "/map/map1.tmx", *bytes);
+  DefineEnemyTypes(game);
+  PrepareMissions(game);
+  const Map& map = world.CurrentMission()->map;
+  EXPECT_EQ(map.width, kMapSize);
+  EXPECT_EQ(map.height, kMapSize);
+  int starts = 0, spawns = 0, hangars = 0;
+  for (int column = 0; column < kMapSize; ++column) {
+    for (int row = 0; row < kMapSize; ++row) {
+      int code = LayerAt(map.objectLayer, column, row);
+      starts += code == kCodePlayerStart;
+      spawns += code == kCodeEnemySpawn;
+      hangars += code == kCodeHangar;
+    }
+  }
+  EXPECT_GE(starts, 1);
+  EXPECT_GE(spawns, 4);  // mission 1 needs ten kills: four points give twelve aliens on Medium
+  EXPECT_EQ(hangars, 1);
+}
+
+}  // namespace
+}  // namespace kestrava::game
