@@ -129,8 +129,8 @@ void PaintSplash(Canvas& canvas, Rgba light, Rgba dark, std::uint32_t seed) {
 
 // Light, slightly desaturated red: reads as blood untinted and keeps a strong green channel for the
 // green tint the game lays over alien blood.
-constexpr Rgba kBloodLight = Hex(0xe07a70);
-constexpr Rgba kBloodDark = Hex(0xb8524a);
+constexpr Rgba kBloodLight = Hex(0xdc6a62);
+constexpr Rgba kBloodDark = Hex(0xb04a44);
 
 // ---- glows and particles -------------------------------------------------------------------------
 

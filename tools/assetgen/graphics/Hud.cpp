@@ -2,7 +2,9 @@
 // and the plain white image 33. Steel-blue frames with cyan accents.
 #include "Catalogue.h"
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace kestrava::assetgen {
@@ -139,6 +141,25 @@ void WeaponOutline(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+void Seams(cairo_t* cr, std::initializer_list<std::array<double, 4>> lines) {
+  for (const auto& l : lines) {
+    StrokeLine(cr, l[0], l[1], l[2], l[3], 1.5, Hex(0x05080c, 0.9));
+    StrokeLine(cr, l[0] + 1.5, l[1], l[2] + 1.5, l[3], 1, Hex(0xb8c4d0, 0.35));
+  }
+}
+
+// A faint holographic display behind the weapon.
+void HoloBackdrop(cairo_t* cr) {
+  SavedState saved(cr);
+  ChamferRectPath(cr, 26, 20, 296, 70, 10);
+  cairo_clip_preserve(cr);
+  SetColour(cr, Hex(0x0a2a3a, 0.5));
+  cairo_fill(cr);
+  for (double x = 26; x < 330; x += 12) FillRect(cr, x, 20, 1, 70, WithAlpha(palette::kCyan, 0.08));
+  for (double y = 20; y < 92; y += 12) FillRect(cr, 26, y, 300, 1, WithAlpha(palette::kCyan, 0.08));
+  EllipseGlow(cr, 175, 55, 150, 40, WithAlpha(palette::kCyan, 0.12));
+}
+
 void DrawFlamer(cairo_t* cr) {
   RoundedRectPath(cr, 60, 50, 120, 26, 12);
   SetColour(cr, Hex(0x8a2a1a));
@@ -152,6 +173,9 @@ void DrawFlamer(cairo_t* cr) {
   WeaponOutline(cr);
   EllipseGlow(cr, 328, 34, 16, 10, Hex(0xff8a20, 0.9));
   Glow(cr, 324, 34, 5, Hex(0xfff0b0));
+  Seams(cr, {{200, 30, 200, 50}, {100, 30, 100, 50}});
+  for (double x = 70; x < 180; x += 16) FillRect(cr, x, 53, 2, 20, Hex(0x2a0a04, 0.6));
+  FillRect(cr, 64, 54, 112, 2, Hex(0xffb090, 0.5));
 }
 
 void DrawRifle(cairo_t* cr) {
@@ -166,6 +190,11 @@ void DrawRifle(cairo_t* cr) {
   SetColour(cr, palette::kCyan);
   cairo_fill(cr);
   FillRect(cr, 180, 33, 50, 3, WithAlpha(palette::kCyan, 0.8));
+  Seams(cr, {{80, 31, 80, 52}, {170, 31, 170, 43}, {250, 25, 250, 39}});
+  for (double x = 262; x < 330; x += 12) FillRect(cr, x, 27, 6, 2, Hex(0x0a0e12, 0.8));
+  Polygon(cr, {{340, 22}, {356, 22}, {356, 38}, {340, 38}});
+  MetalFill(cr, 22, 38, Hex(0x2a3038));
+  WeaponOutline(cr);
 }
 
 void DrawPistol(cairo_t* cr, bool heavy) {
@@ -183,6 +212,8 @@ void DrawPistol(cairo_t* cr, bool heavy) {
     WeaponOutline(cr);
   }
   FillRect(cr, 96, 18, 10, 3, palette::kCyan);
+  Seams(cr, {{60, 11, 60, 26}});
+  for (double y = 32; y < 58; y += 5) FillRect(cr, 30 + (y - 28) * 0.2, y, 18, 1.5, Hex(0x0a0e12, 0.6));
 }
 
 void DrawLaser(cairo_t* cr) {
@@ -197,6 +228,8 @@ void DrawLaser(cairo_t* cr) {
     Glow(cr, x + 5, 36, 10, WithAlpha(palette::kCyan, 0.6));
     FillRect(cr, x + 3, 27, 4, 18, palette::kCyan);
   }
+  Seams(cr, {{70, 29, 70, 50}, {160, 29, 160, 45}});
+  FillRect(cr, 70, 31, 110, 2, Hex(0xffffff, 0.7));
   Glow(cr, 332, 36, 8, Hex(0xffffff, 0.9));
 }
 
@@ -219,6 +252,7 @@ void PaintWeapon(Canvas& canvas, int kind, const std::string& name) {
   cairo_t* cr = canvas.cr();
   double w = canvas.width(), h = canvas.height();
   WeaponFrame(cr, w, h);
+  if (kind >= 0) HoloBackdrop(cr);
   {
     SavedState saved(cr);
     cairo_translate(cr, 20, 12);
