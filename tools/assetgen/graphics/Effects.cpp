@@ -148,7 +148,6 @@ void PaintHotSpark(Canvas& canvas) {
 
 // A beam from the top-left corner: turned about that corner it sweeps like a siren light.
 void PaintCornerBeam(Canvas& canvas) {
-  cairo_t* cr = canvas.cr();
   double w = canvas.width();
   canvas.Flush();
   for (int y = 0; y < canvas.height(); ++y) {
@@ -158,12 +157,11 @@ void PaintCornerBeam(Canvas& canvas) {
       double angle = std::atan2(py, px);  // 0 .. pi/2; the beam is centred at pi/4
       double spread = std::exp(-std::pow((angle - M_PI / 4) / 0.32, 2));
       double fade = std::max(0.0, 1.0 - d / 1.35);
-      double alpha = spread * fade * fade;
+      double alpha = std::min(1.0, spread * fade * fade * (1.0 + 0.8 * std::exp(-d * 8)));
       PutPixel(canvas, x, y, Hex(0xffffff), alpha);
     }
   }
   canvas.MarkDirty();
-  Glow(cr, 0, 0, w * 0.35, Hex(0xffffff, 0.9));
 }
 
 void PaintStarSparkle(Canvas& canvas) {

@@ -193,8 +193,13 @@ void Starfield(Canvas& canvas, bool nebula, std::uint32_t seed) {
   cairo_t* cr = canvas.cr();
   FillRect(cr, 0, 0, kTile, kTile, Hex(0x03050b));
   if (nebula) {
-    Glow(cr, 10, 20, 22, WithAlpha(Hex(0x3a2a7a), 0.6));
-    Glow(cr, 24, 8, 16, WithAlpha(Hex(0x1c5a8a), 0.5));
+    // Soft haze that meets itself at the tile's edges, so repeated tiles show no blobs.
+    for (int ox = -1; ox <= 1; ++ox) {
+      for (int oy = -1; oy <= 1; ++oy) {
+        Glow(cr, 8 + ox * 32, 22 + oy * 32, 20, WithAlpha(Hex(0x2a2060), 0.35));
+        Glow(cr, 24 + ox * 32, 8 + oy * 32, 16, WithAlpha(Hex(0x143a60), 0.3));
+      }
+    }
   }
   Rng rng(seed);
   for (int i = 0; i < 14; ++i) {
