@@ -82,6 +82,7 @@ struct Graphic {
   Matrix3 rotation = kIdentity;
 };
 
+// Frees its images and quads through the platform when destroyed: the platform must outlive it.
 struct GraphicRegistry {
   explicit GraphicRegistry(platform::Platform& platform) : platform(platform) {}
   GraphicRegistry(const GraphicRegistry&) = delete;

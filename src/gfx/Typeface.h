@@ -75,6 +75,7 @@ struct Typeface {
   Matrix3 rotation = kIdentity;
 };
 
+// Frees its images and quads through the platform when destroyed: the platform must outlive it.
 struct TypefaceRegistry {
   explicit TypefaceRegistry(platform::Platform& platform) : platform(platform) {}
   ~TypefaceRegistry();
