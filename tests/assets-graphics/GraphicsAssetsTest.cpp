@@ -160,9 +160,19 @@ TEST(GraphicsAssets, PlayerFramesStayInsideTheirCellsAndFlashAfterTheFirst) {
   for (int gap : {28, 60, 92, 124}) {
     EXPECT_EQ(Measure(sheet, gap, 0, std::min(gap + 4, 127), 22).high, 0) << "gap at x " << gap;
   }
-  auto muzzleAlpha = [&](int frame) { return Measure(sheet, frame * 32 + 25, 8, frame * 32 + 28, 14).high; };
-  EXPECT_LT(muzzleAlpha(0), 60);
-  for (int frame = 1; frame < 4; ++frame) EXPECT_GT(muzzleAlpha(frame), 150) << "frame " << frame;
+  // The flash is bright and warm; the rifle's muzzle itself is dark.
+  auto flashPixels = [&](int frame) {
+    int count = 0;
+    for (int y = 6; y < 16; ++y) {
+      for (int x = frame * 32 + 23; x < frame * 32 + 28; ++x) {
+        const std::uint8_t* p = &sheet.pixels[(y * sheet.width + x) * 4];
+        if (p[0] > 200 && p[1] > 150 && p[3] > 150) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(flashPixels(0), 0);
+  for (int frame = 1; frame < 4; ++frame) EXPECT_GT(flashPixels(frame), 2) << "frame " << frame;
 }
 
 // A taken skill's picture is drawn over its neighbours' sockets' edges; only the badge itself may paint.
