@@ -78,7 +78,7 @@ std::vector<Blob> SplashBlobs(double w, double h, std::uint32_t seed) {
   Rng rng(seed);
   std::vector<Blob> blobs;
   double cx = w / 2 + rng.Uniform(-6, 6), cy = h / 2 + rng.Uniform(-6, 6);
-  double core = std::min(w, h) * rng.Uniform(0.2, 0.26);
+  double core = std::min(w, h) * rng.Uniform(0.15, 0.2);
   blobs.push_back({cx, cy, core});
   int lobes = rng.Int(4, 8);
   for (int i = 0; i < lobes; ++i) {
@@ -86,15 +86,15 @@ std::vector<Blob> SplashBlobs(double w, double h, std::uint32_t seed) {
     blobs.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d, core * rng.Uniform(0.35, 0.6)});
   }
   // Rays of shrinking droplets thrown outwards.
-  int rays = rng.Int(5, 10);
+  int rays = rng.Int(8, 14);
   for (int i = 0; i < rays; ++i) {
     double a = rng.Uniform(0, 2 * M_PI);
-    double d = core * 0.9, r = core * rng.Uniform(0.18, 0.3);
+    double d = core * 0.8, r = core * rng.Uniform(0.22, 0.4);
     double limit = std::min(w, h) * 0.47;
     while (d + r < limit && r > 1.2) {
       blobs.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d, r});
-      d += r * rng.Uniform(1.4, 2.6);
-      r *= rng.Uniform(0.7, 0.9);
+      d += r * rng.Uniform(0.9, 2.2);
+      r *= rng.Uniform(0.72, 0.9);
     }
   }
   for (int i = 0; i < 10; ++i) {
@@ -104,7 +104,7 @@ std::vector<Blob> SplashBlobs(double w, double h, std::uint32_t seed) {
   return blobs;
 }
 
-// Metaball field: 1 inside a blob's radius, shading by depth gives a wet, darker middle.
+// Metaball field: 1 at a blob's radius, shading by depth gives a wet, darker middle.
 void PaintSplash(Canvas& canvas, Rgba light, Rgba dark, std::uint32_t seed) {
   double w = canvas.width(), h = canvas.height();
   std::vector<Blob> blobs = SplashBlobs(w, h, seed);
@@ -114,12 +114,13 @@ void PaintSplash(Canvas& canvas, Rgba light, Rgba dark, std::uint32_t seed) {
       double field = 0;
       for (const Blob& b : blobs) {
         double dx = x + 0.5 - b.x, dy = y + 0.5 - b.y;
-        field += b.r * b.r / (dx * dx + dy * dy + 0.01);
+        double q = b.r * b.r / (dx * dx + dy * dy + 0.01);
+        field += q * q;  // fourth power: drops merge only where they nearly touch
       }
       double edgeNoise = (Fbm(x / 9.0, y / 9.0, 3, seed) - 0.5) * 0.5;
       double coverage = SmoothStep(0.85, 1.15, field + edgeNoise);
       if (coverage <= 0) continue;
-      double depth = SmoothStep(1.0, 6.0, field);
+      double depth = SmoothStep(1.0, 30.0, field);
       Rgba colour = Mix(light, dark, depth * 0.8 + (Hash(x, y, seed) / 4294967295.0) * 0.08);
       PutPixel(canvas, x, y, colour, coverage * (0.82 + depth * 0.18));
     }
@@ -129,8 +130,8 @@ void PaintSplash(Canvas& canvas, Rgba light, Rgba dark, std::uint32_t seed) {
 
 // Light, slightly desaturated red: reads as blood untinted and keeps a strong green channel for the
 // green tint the game lays over alien blood.
-constexpr Rgba kBloodLight = Hex(0xdc6a62);
-constexpr Rgba kBloodDark = Hex(0xb04a44);
+constexpr Rgba kBloodLight = Hex(0xe07868);
+constexpr Rgba kBloodDark = Hex(0xb85850);
 
 // ---- glows and particles -------------------------------------------------------------------------
 
