@@ -160,7 +160,7 @@ Mono RenderEffect(const EffectRecipe& recipe) {
   if (recipe.roomSize > 0.0f) AddRoom(mix, recipe.roomSize, recipe.roomWet);
   NormalisePeak(mix, 1.0f);
   TrimSilence(mix, 0.002f);
-  FadeEdges(mix, 0.001f, 0.012f);
+  FadeEdges(mix, 0.002f, 0.012f);
   NormalisePeak(mix, recipe.peak);
   return mix;
 }
