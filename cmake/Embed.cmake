@@ -50,6 +50,13 @@ const EmbeddedFile kFiles[] = {
 ${table}};
 }
 std::span<const EmbeddedFile> EmbeddedFiles() { return {kFiles, ${count}}; }
+
+const EmbeddedFile* FindEmbeddedFile(std::string_view name) {
+  for (const EmbeddedFile& file : EmbeddedFiles()) {
+    if (file.name == name) return &file;
+  }
+  return nullptr;
+}
 }
 ")
   add_library(kestrava_embedded STATIC ${dir}/embedded.S ${dir}/embedded_table.cpp)

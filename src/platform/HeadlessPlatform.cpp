@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -127,7 +128,17 @@ void HeadlessPlatform::ClearScreen(std::uint32_t rgb) {
   drawing_.clear();
 }
 
+void HeadlessPlatform::SetFrameCap(int framesPerSecond) {
+  frameCap_ = framesPerSecond;
+  nextFrameDue_ = std::int64_t{now_} * framesPerSecond;
+}
+
+// Like the real frame cap, presenting waits for the frame's due time: the virtual clock moves on.
 void HeadlessPlatform::Present() {
+  if (frameCap_ > 0) {
+    nextFrameDue_ = std::max(nextFrameDue_ + 1000, std::int64_t{now_} * frameCap_);
+    now_ = static_cast<std::uint32_t>((nextFrameDue_ + frameCap_ - 1) / frameCap_);
+  }
   presented_ = std::move(drawing_);
   drawing_.clear();
   ++presentCount_;

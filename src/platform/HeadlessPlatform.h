@@ -19,6 +19,7 @@ class HeadlessPlatform : public Platform {
   ~HeadlessPlatform() override;
 
   // ---- what a test controls
+  // The clock also moves when a frame is presented under a frame cap (Present waits for it).
   void AdvanceTime(std::uint32_t milliseconds) { now_ += milliseconds; }
   void SetTime(std::uint32_t milliseconds) { now_ = milliseconds; }
   void FailStep(InitStep step) { failingSteps_.insert(step); }
@@ -89,7 +90,7 @@ class HeadlessPlatform : public Platform {
   bool OpenWindow(int width, int height, std::string_view title) override;
   bool OpenScreen() override { return !failingSteps_.contains(InitStep::Screen); }
   void CloseWindow() override { windowOpen_ = false; }
-  void SetFrameCap(int framesPerSecond) override { frameCap_ = framesPerSecond; }
+  void SetFrameCap(int framesPerSecond) override;
   int WindowInnerWidth() override { return windowWidth_; }
   int WindowInnerHeight() override { return windowHeight_; }
   void SetWindowTitle(std::string_view title) override { title_ = title; }
@@ -162,6 +163,7 @@ class HeadlessPlatform : public Platform {
   bool windowOpen_ = false;
   int windowWidth_ = 0, windowHeight_ = 0;
   int frameCap_ = 0;
+  std::int64_t nextFrameDue_ = 0;  // in 1/frameCap_ ms
   std::string title_;
   std::vector<WindowEvent> events_;
   bool ctrl_ = false;

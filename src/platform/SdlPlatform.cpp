@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,11 @@ SdlPlatform::~SdlPlatform() { ReleaseAll(); }
 
 // ---------------------------------------------------------------- time and chance
 
-std::uint32_t SdlPlatform::ElapsedMilliseconds() { return SDL_GetTicks(); }
+// Milliseconds of the system's monotonic clock (time since boot), cut to 32 bits.
+std::uint32_t SdlPlatform::ElapsedMilliseconds() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
 
 int SdlPlatform::Random(int max) {
   if (max <= 0) return 0;

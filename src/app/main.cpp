@@ -1,0 +1,11 @@
+#include "app/Program.h"
+#include "platform/SdlPlatform.h"
+
+int main() {
+  kestrava::platform::SdlPlatform platform;
+  kestrava::app::Program program(platform);
+  program.StartUp();
+  while (program.RunFrame()) {
+  }
+  program.ShutDown();
+}

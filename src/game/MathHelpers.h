@@ -1,0 +1,39 @@
+// Angle, distance, rounding and random helpers of the game code. Angles are float degrees growing
+// clockwise on screen; every float-to-integer conversion rounds to nearest, halves to even.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace kestrava::game {
+
+inline constexpr float kNoValue = -65535.0f;  // stands for an omitted or "none" argument
+
+struct Vector2 {
+  float x = 0, y = 0;
+};
+
+int RoundHalfEven(double value);
+
+int Distance(int x1, int y1, int x2, int y2);
+float CosDeg(float degrees);
+float SinDeg(float degrees);
+float WrapValue(float a, float b);
+// The signed shortest turn from a to b on a circle of c units (c = 360 for degrees).
+float AngleDifference(float a, float b, float c);
+float TurnRate(float a, float b);  // +300, 0 or -300 degrees per second
+// Angle in degrees (-180..180) from (x, y) to the top-left corner of the grid cell.
+float AngleToCell(int column, int row, int x, int y, int size);
+int DivRound(float a, int b);
+bool MouseInRect(int x1, int y1, int x2, int y2, int mouseX, int mouseY);
+bool InMapBounds(float tx, float ty);
+
+int RandomInt(platform::Platform& platform, int max);           // 0..max inclusive
+int RandomInt(platform::Platform& platform, int max, int min);  // max when max < min
+int RandomRange(platform::Platform& platform, int a, int b);    // bounds in either order, both included
+float RandomFloat(platform::Platform& platform, float min, float max = kNoValue);
+int RandomBloodGraphic(platform::Platform& platform);  // 18..29, 18 twice as likely
+
+// Rotates v in place by the angle in radians and returns it.
+Vector2& RotateVector(Vector2& v, float radians);
+
+}  // namespace kestrava::game

@@ -1,0 +1,36 @@
+#include "game/Timer.h"
+
+#include <algorithm>
+
+namespace kestrava::game {
+
+int TimerList::AddTimer(std::uint32_t start, int duration, int id) {
+  if (id == -1) {
+    while (IdInUse(nextGeneratedId_)) ++nextGeneratedId_;
+    id = nextGeneratedId_++;
+    if (nextGeneratedId_ < 65536) nextGeneratedId_ = 65536;  // wrapped after 2^31 timers
+  }
+  timers_.push_back({start, 0, id, duration});
+  return id;
+}
+
+bool TimerList::TimerExpired(int id, std::uint32_t now) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
+    return timer.id == id && static_cast<std::int32_t>(now - timer.start) >= timer.duration;
+  });
+}
+
+bool TimerList::RemoveTimer(int id) {
+  auto found = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& timer) { return timer.id == id; });
+  if (found == timers_.end()) return false;
+  timers_.erase(found);
+  return true;
+}
+
+bool TimerList::TimerExists(int id) const { return IdInUse(id); }
+
+bool TimerList::IdInUse(int id) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) { return timer.id == id; });
+}
+
+}  // namespace kestrava::game
