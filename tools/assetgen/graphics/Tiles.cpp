@@ -189,25 +189,29 @@ void Creep(Canvas& canvas, double coverage, std::uint32_t seed) {
   canvas.MarkDirty();
 }
 
-void Starfield(Canvas& canvas, bool nebula, std::uint32_t seed) {
+enum class Sky { Stars, Haze, BrightStar };
+
+// Open space. The variants share the same dark base and fade their extras out before the tile's
+// edge, so that a random mix of them reads as one sky.
+void Starfield(Canvas& canvas, Sky sky, std::uint32_t seed) {
   cairo_t* cr = canvas.cr();
   FillRect(cr, 0, 0, kTile, kTile, Hex(0x03050b));
-  if (nebula) {
-    // Soft haze that meets itself at the tile's edges, so repeated tiles show no blobs.
-    for (int ox = -1; ox <= 1; ++ox) {
-      for (int oy = -1; oy <= 1; ++oy) {
-        Glow(cr, 8 + ox * 32, 22 + oy * 32, 20, WithAlpha(Hex(0x2a2060), 0.35));
-        Glow(cr, 24 + ox * 32, 8 + oy * 32, 16, WithAlpha(Hex(0x143a60), 0.3));
-      }
-    }
-  }
   Rng rng(seed);
-  for (int i = 0; i < 14; ++i) {
+  if (sky == Sky::Haze) {
+    Glow(cr, 16, 16, 16, WithAlpha(Hex(0x2a2060), 0.22));
+    Glow(cr, 19, 13, 10, WithAlpha(Hex(0x184a70), 0.16));
+  }
+  for (int i = 0; i < 12; ++i) {
     double x = rng.Uniform(0, 32), y = rng.Uniform(0, 32);
-    double b = rng.Uniform(0.3, 1.0);
+    double b = rng.Uniform(0.25, 0.9);
     FillRect(cr, std::floor(x), std::floor(y), 1, 1, WithAlpha(Hex(0xe8f2ff), b));
   }
-  Glow(cr, rng.Uniform(4, 28), rng.Uniform(4, 28), 3, Hex(0xcfe6ff, 0.9));
+  if (sky == Sky::BrightStar) {
+    double x = rng.Uniform(9, 23), y = rng.Uniform(9, 23);
+    Glow(cr, x, y, 7, Hex(0xbfd8ff, 0.7));
+    EllipseGlow(cr, x, y, 6, 0.8, Hex(0xffffff, 0.8));
+    EllipseGlow(cr, x, y, 0.8, 6, Hex(0xffffff, 0.8));
+  }
 }
 
 // ---- bigger pieces split over several tiles ------------------------------------------------
@@ -367,7 +371,7 @@ std::vector<TilePainter> FloorRow() {
       },
       [](Canvas& c, std::uint32_t s) {
         PaintFloorPlate(c, kFloor, 0.3, s);
-        PaintStain(c, 15, 17, 10, WithAlpha(Hex(0x07080a), 0.7), s + 1);
+        PaintStain(c, 15, 17, 9, WithAlpha(Hex(0x07080a), 0.42), s + 1);
       },
       [](Canvas& c, std::uint32_t s) {
         PaintFloorPlate(c, kFloor, 1.0, s);
@@ -517,8 +521,14 @@ std::vector<TilePainter> HangarRow() {
       [](Canvas& c, std::uint32_t s) {
         PaintFloorPlate(c, kHangar, 0.4, s);
         for (int i = 0; i < 2; ++i) {
-          PaintStain(c, 8 + i * 16, 16, 4, WithAlpha(Hex(0x101010), 0.25), s + i);
-          FillRect(c.cr(), 5 + i * 16, 0, 6, 32, WithAlpha(Hex(0x0c0c0c), 0.28));
+          cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 32);
+          cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.05, 0.0);
+          cairo_pattern_add_color_stop_rgba(p, 0.5, 0.05, 0.05, 0.05, 0.22);
+          cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.05, 0.05, 0.0);
+          cairo_set_source(c.cr(), p);
+          cairo_rectangle(c.cr(), 6 + i * 15, 0, 5, 32);
+          cairo_fill(c.cr());
+          cairo_pattern_destroy(p);
         }
       },
       [](Canvas& c, std::uint32_t s) {
@@ -667,7 +677,7 @@ std::vector<TilePainter> SpaceAndTechRow() {
   };
   auto catwalk = [](bool horizontal) {
     return [horizontal](Canvas& c, std::uint32_t s) {
-      Starfield(c, false, s);
+      Starfield(c, Sky::Stars, s);
       Canvas walk(kTile, kTile);
       PaintTreadPlate(walk, Hex(0x3a434d), s + 1);
       cairo_t* cr = c.cr();
@@ -683,18 +693,9 @@ std::vector<TilePainter> SpaceAndTechRow() {
     };
   };
   return {
-      [](Canvas& c, std::uint32_t s) { Starfield(c, false, s); },
-      [](Canvas& c, std::uint32_t s) { Starfield(c, true, s); },
-      [](Canvas& c, std::uint32_t s) {
-        Starfield(c, true, s);
-        cairo_t* cr = c.cr();
-        FillRect(cr, 0, 0, 32, 32, Hex(0x6fb6ff, 0.12));
-        FillRect(cr, 0, 0, 32, 2, Hex(0x4a5663));
-        FillRect(cr, 0, 0, 2, 32, Hex(0x4a5663));
-        FillRect(cr, 0, 30, 32, 2, Hex(0x1b2128));
-        FillRect(cr, 30, 0, 2, 32, Hex(0x1b2128));
-        StrokeLine(cr, 4, 14, 14, 4, 1.5, Hex(0xffffff, 0.18));
-      },
+      [](Canvas& c, std::uint32_t s) { Starfield(c, Sky::Stars, s); },
+      [](Canvas& c, std::uint32_t s) { Starfield(c, Sky::Haze, s); },
+      [](Canvas& c, std::uint32_t s) { Starfield(c, Sky::BrightStar, s); },
       catwalk(true), catwalk(false),
       [](Canvas& c, std::uint32_t s) {
         cairo_t* cr = c.cr();
@@ -752,7 +753,7 @@ std::vector<TilePainter> VariantRows() {
       else if (i < 8) PaintGrate(c, Scale(kRust, 1.2), s);
       else {
         PaintFloorPlate(c, kFloorDark, 0.2 * (i - 8), s);
-        FillRect(c.cr(), 0, 2, 32, 1, WithAlpha(palette::kColdBlue, 0.5 + 0.1 * (i - 8)));
+        FillRect(c.cr(), 4, 3, 24, 1, WithAlpha(palette::kColdBlue, 0.22 + 0.04 * (i - 8)));
       }
     });
   }
