@@ -128,8 +128,8 @@ void PaintPlayerSheet(Canvas& canvas) {
 void PaintAlien(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   const double cy = 5.5;
-  SetColour(cr, Hex(0x1f4a0c));
-  cairo_set_line_width(cr, 0.9);
+  SetColour(cr, Hex(0x3f8a1a));
+  cairo_set_line_width(cr, 1.1);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 3; ++i) {
     double x = 4.5 + i * 2.6;
@@ -141,6 +141,11 @@ void PaintAlien(Canvas& canvas) {
     }
   }
   cairo_stroke(cr);
+  Ellipse(cr, 5.6, cy, 5.2, 4.0);
+  SetColour(cr, Hex(0x0c1a06, 0.85));
+  cairo_fill(cr);
+  Ellipse(cr, 11.2, cy, 3.4, 3.0);
+  cairo_fill(cr);
   ShadedEllipse(cr, 5.6, cy, 4.6, 3.4, Hex(0x5fb81e));
   SetColour(cr, Hex(0x2a5a0e));
   cairo_set_line_width(cr, 0.6);
