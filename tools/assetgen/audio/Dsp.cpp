@@ -54,7 +54,8 @@ float Oscillator::Next(Waveform wave, float hz, Random& random, float pulseWidth
       out = 2.0f * t - 1.0f - PolyBlep(t, dt);
       break;
     case Waveform::Square: {
-      const float shifted = std::fmod(t + 1.0f - pulseWidth, 1.0f);
+      float shifted = t + 1.0f - pulseWidth;
+      if (shifted >= 1.0f) shifted -= 1.0f;
       out = (t < pulseWidth ? 1.0f : -1.0f) + PolyBlep(t, dt) - PolyBlep(shifted, dt);
       break;
     }

@@ -10,6 +10,12 @@ namespace {
 
 float CentsToRatio(float cents) { return std::pow(2.0f, cents / 1200.0f); }
 
+// Keeps a phase in 0..1; the increments are far below one cycle per sample.
+float Wrap(float phase) { return phase - std::floor(phase); }
+
+// Per-sample factor of an exponential decay with time constant `seconds`.
+float DecayFactor(float seconds) { return std::exp(-1.0f / (seconds * kSampleRate)); }
+
 // ---- subtractive voice ----------------------------------------------------------------------
 
 struct SynthVoice {
@@ -108,8 +114,8 @@ struct FmPair {
     const float modulator = std::sin(kTwoPi * modulatorPhase + feedback * lastModulator);
     lastModulator = modulator;
     const float out = std::sin(kTwoPi * carrierPhase + index * modulator);
-    carrierPhase = std::fmod(carrierPhase + hz / kSampleRate, 1.0f);
-    modulatorPhase = std::fmod(modulatorPhase + hz * ratio / kSampleRate, 1.0f);
+    carrierPhase = Wrap(carrierPhase + hz / kSampleRate);
+    modulatorPhase = Wrap(modulatorPhase + hz * ratio / kSampleRate);
     return out;
   }
 };
@@ -143,11 +149,16 @@ Mono SweptSine(float startHz, float endHz, float sweepSeconds, float decaySecond
   const int samples = SecondsToSamples(length);
   Mono out(samples);
   float phase = 0.0f;
+  float sweep = 1.0f;
+  float level = 1.0f;
+  const float sweepFactor = DecayFactor(sweepSeconds);
+  const float levelFactor = DecayFactor(decaySeconds);
   for (int i = 0; i < samples; ++i) {
-    const float t = static_cast<float>(i) / kSampleRate;
-    const float hz = endHz + (startHz - endHz) * std::exp(-t / sweepSeconds);
-    phase = std::fmod(phase + hz / kSampleRate, 1.0f);
-    out[i] = std::sin(kTwoPi * phase) * std::exp(-t / decaySeconds);
+    const float hz = endHz + (startHz - endHz) * sweep;
+    phase = Wrap(phase + hz / kSampleRate);
+    out[i] = std::sin(kTwoPi * phase) * level;
+    sweep *= sweepFactor;
+    level *= levelFactor;
   }
   return out;
 }
@@ -158,11 +169,13 @@ Mono NoiseBurst(float lowHz, float highHz, float decaySeconds, float length, Ran
   Mono out(samples);
   StateVariableFilter high;
   StateVariableFilter low;
+  float level = 1.0f;
+  const float factor = DecayFactor(decaySeconds);
   for (int i = 0; i < samples; ++i) {
-    const float t = static_cast<float>(i) / kSampleRate;
     float s = high.Highpass(random.Bipolar(), lowHz, 0.1f);
     s = low.Lowpass(s, highHz, 0.1f);
-    out[i] = s * std::exp(-t / decaySeconds);
+    out[i] = s * level;
+    level *= factor;
   }
   return out;
 }
@@ -175,14 +188,16 @@ Mono MetalNoise(float baseHz, float cutoffHz, float decaySeconds, float length, 
   const int samples = SecondsToSamples(length);
   Mono out(samples);
   StateVariableFilter filter;
+  float level = 1.0f;
+  const float factor = DecayFactor(decaySeconds);
   for (int i = 0; i < samples; ++i) {
-    const float t = static_cast<float>(i) / kSampleRate;
     float s = 0.0f;
     for (std::size_t k = 0; k < kRatios.size(); ++k) {
       s += oscillators[k].Next(Waveform::Square, baseHz * kRatios[k], random);
     }
     s = filter.Highpass(s / 6.0f + 0.3f * random.Bipolar(), cutoffHz, 0.3f);
-    out[i] = s * std::exp(-t / decaySeconds);
+    out[i] = s * level;
+    level *= factor;
   }
   return out;
 }
