@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/EmbeddedFiles.h"
 #include "platform/ImageDecode.h"
 
@@ -197,7 +199,7 @@ TEST(GraphicsAssets, ButtonWhiteFileIsPlainWhite) {
 
 // No clock and no unseeded randomness: a second run writes byte-identical files.
 TEST(GraphicsAssets, GenerationIsDeterministic) {
-  auto dir = std::filesystem::temp_directory_path() / "kestrava-graphics-rerun";
+  auto dir = std::filesystem::temp_directory_path() / ("kestrava-graphics-rerun-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::string command = std::string("\"") + ASSETGEN_GRAPHICS + "\" \"" + (dir / "embed").string() + "\" \"" +
                         (dir / "game").string() + "\"";

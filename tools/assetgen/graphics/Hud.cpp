@@ -71,12 +71,12 @@ void PaintStatusPanel(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   double w = canvas.width(), h = canvas.height();
   UiPanel(cr, 0, 0, w, h, 26);
-  Emblem(cr, 88, 66, 48);
-  Label(cr, "LEVEL", 178, 40, 20);
-  Label(cr, "EXP", 178, 98, 20);
+  Emblem(cr, 60, 62, 40);
+  Label(cr, "LEVEL", 178, 40, 17);
+  Label(cr, "EXP", 178, 98, 17);
   FillRect(cr, 186, 56, 160, 1.5, WithAlpha(kFrame, 0.8));
-  Label(cr, "HP", 178, 155, 20);
-  Label(cr, "ENERGY", 178, 214, 18);
+  Label(cr, "HP", 178, 155, 17);
+  Label(cr, "ENERGY", 178, 214, 17);
   Trough(cr, 188, 130, 146, 31);
   Trough(cr, 188, 189, 146, 31);
   Label(cr, "LIVES", 14, 128, 15, -1);
