@@ -2,6 +2,7 @@
 // layers below, the timers and the world. Built once at start-up (a test builds its own).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 

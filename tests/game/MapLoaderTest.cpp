@@ -335,7 +335,8 @@ TEST(GameMapTest, TheShippedMapLoadsWithAPlayerStartSpawnsAndTheHangar) {
     }
   }
   EXPECT_GE(starts, 1);
-  EXPECT_GE(spawns, 4);  // mission 1 needs ten kills: four points give twelve aliens on Medium
+  // Mission 1 needs exactly ten kills, and Easy places one alien per spawn point.
+  EXPECT_GE(spawns, 10);
   EXPECT_EQ(hangars, 1);
 }
 
