@@ -75,19 +75,6 @@ typename ValueOf<Variable>::Type Assign(const CodeNode& node, ScriptEngine& engi
     }
 }
 
-// "x = x + c" and "x = x - c" on one Integer local variable: one routine instead of three.
-template <int Sign>
-int32_t StepLocal(const CodeNode& node, ScriptEngine& engine)
-{
-    const CodeNode& sum = node.Argument(1);
-    ValueCell& cell = LocalCell(engine, node.Argument(0).operand);
-    uint32_t step = static_cast<uint32_t>(sum.Argument(1).operand);
-    cell.integer = static_cast<int32_t>(static_cast<uint32_t>(cell.integer) + (Sign > 0 ? step : 0u - step));
-    return cell.integer;
-}
-
-Routine SpecialiseLocalIntegerAssignment(const CodeNode& node);
-
 void RegisterAssignments(ScriptEngine& engine)
 {
     RegisterBuiltinName(engine, "Set");
@@ -101,38 +88,20 @@ void RegisterAssignments(ScriptEngine& engine)
     registerScope.operator()<ScopeGlobal>("SetGlobal");
     registerScope.operator()<ScopeLocal>("SetLocal");
     registerScope.operator()<ScopeLink>("SetLink");
-    Routine generic{};
-    generic.integer = &Assign<ScopeLocal, TypeInteger, TypeInteger>;
-    RegisterSpecialiser(engine, generic, &SpecialiseLocalIntegerAssignment);
-}
-
-bool IsCallOf(const CodeNode& node, IntegerRoutine routine)
-{
-    return node.kind == CodeCall && node.routine.integer == routine;
 }
 
 } // namespace
 
-// Defined with the arithmetic: the routine that the specialiser gives Plus (or Minus) of an
-// Integer local variable and an Integer constant.
-IntegerRoutine IntegerStepRoutine(bool plus);
+Routine LocalAssignmentRoutine(int32_t type)
+{
+    switch (type) {
+    case TypeInteger: return RoutineOf<int32_t>::Make(&Assign<ScopeLocal, TypeInteger, TypeInteger>);
+    case TypeFloat: return RoutineOf<float>::Make(&Assign<ScopeLocal, TypeFloat, TypeFloat>);
+    default: return RoutineOf<ScriptText>::Make(&Assign<ScopeLocal, TypeString, TypeString>);
+    }
+}
 
 namespace {
-
-Routine SpecialiseLocalIntegerAssignment(const CodeNode& node)
-{
-    const CodeNode& target = node.Argument(0);
-    const CodeNode& value = node.Argument(1);
-    for (int sign : {1, -1}) {
-        if (IsCallOf(value, IntegerStepRoutine(sign > 0))) {
-            const CodeNode& variable = value.Argument(0);
-            if (variable.kind == CodeVariable && variable.scope == ScopeLocal && variable.operand == target.operand) {
-                return RoutineOf<int32_t>::Make(sign > 0 ? &StepLocal<1> : &StepLocal<-1>);
-            }
-        }
-    }
-    return node.routine;
-}
 
 // --- conversions ---
 

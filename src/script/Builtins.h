@@ -13,6 +13,11 @@ Routine ConstantRoutine(int32_t type);
 // Routine reading a variable of that scope (VariableScope) and type.
 Routine VariableRoutine(int32_t scope, int32_t type);
 
+// Generic routines that the specialisers of other parts of the library recognise.
+Routine LocalAssignmentRoutine(int32_t type); // SetLocal of a value of the variable's own type
+Routine WhileRoutine(int32_t conditionType, int32_t bodyType);
+IntegerRoutine CompoundRoutine();
+
 // Parts of the library, each registering its own functions.
 void RegisterControlBuiltins(ScriptEngine& engine);
 void RegisterArithmeticBuiltins(ScriptEngine& engine);

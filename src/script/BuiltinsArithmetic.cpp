@@ -320,15 +320,102 @@ int32_t Blend(const CodeNode& node, ScriptEngine& engine)
     return result;
 }
 
-} // namespace
+// --- fused patterns: one routine instead of three or four ---
 
-IntegerRoutine IntegerStepRoutine(bool plus)
+bool Is(const CodeNode& node, Routine routine)
 {
-    if (plus) {
-        return &Arithmetic<PlusOp, TypeInteger, TypeInteger, Shape::Local, Shape::Constant>;
-    }
-    return &Arithmetic<MinusOp, TypeInteger, TypeInteger, Shape::Local, Shape::Constant>;
+    return node.kind == CodeCall && node.routine.address == routine.address;
 }
+
+// "v = a op b" into a local variable, a and b local variables or constants of v's type.
+template <class Op, int Type, Shape SA, Shape SB>
+typename ValueOf<Type>::Type AssignLocalArithmetic(const CodeNode& node, ScriptEngine& engine)
+{
+    const CodeNode& value = node.Argument(1);
+    auto a = OperandOf<Type, SA>::Operand::Get(value.Argument(0), engine);
+    auto b = OperandOf<Type, SB>::Operand::Get(value.Argument(1), engine);
+    ValueCell& cell = LocalCell(engine, node.Argument(0).operand);
+    if constexpr (Type == TypeInteger) {
+        cell.integer = Op::Apply(a, b);
+        return cell.integer;
+    } else {
+        cell.real = Op::Apply(a, b);
+        return cell.real;
+    }
+}
+
+template <int Type>
+Routine FuseLocalAssignment(const CodeNode& node)
+{
+    const CodeNode& value = node.Argument(1);
+    using Result = typename ValueOf<Type>::Type;
+    Routine fused = node.routine;
+    auto tryShapes = [&]<class Op, Shape SA, Shape SB>() {
+        if (Is(value, RoutineOf<Result>::Make(&Arithmetic<Op, Type, Type, SA, SB>))) {
+            fused = RoutineOf<Result>::Make(&AssignLocalArithmetic<Op, Type, SA, SB>);
+        }
+    };
+    auto tryOp = [&]<class Op>() {
+        tryShapes.template operator()<Op, Shape::Local, Shape::Local>();
+        tryShapes.template operator()<Op, Shape::Local, Shape::Constant>();
+        tryShapes.template operator()<Op, Shape::Constant, Shape::Local>();
+    };
+    tryOp.template operator()<PlusOp>();
+    tryOp.template operator()<MinusOp>();
+    tryOp.template operator()<TimesOp>();
+    tryOp.template operator()<DivideOp>();
+    return fused;
+}
+
+// "While(a cmp b, body)" with Integer local variables or constants a and b; a Compound body
+// has its parts run directly.
+template <class Cmp, Shape SA, Shape SB, int Body, bool CompoundBody>
+int32_t WhileCompare(const CodeNode& node, ScriptEngine& engine)
+{
+    const CodeNode& condition = node.Argument(0);
+    const CodeNode& first = condition.Argument(0);
+    const CodeNode& second = condition.Argument(1);
+    const CodeNode& body = node.Argument(1);
+    using A = typename OperandOf<TypeInteger, SA>::Operand;
+    using B = typename OperandOf<TypeInteger, SB>::Operand;
+    while (Cmp::Apply(A::Get(first, engine), B::Get(second, engine))) {
+        if constexpr (CompoundBody) {
+            for (int k = 0; k < body.operand; ++k) {
+                EvaluateDiscarding(body.Argument(k), engine);
+            }
+        } else {
+            Evaluate<Body>(body, engine);
+        }
+    }
+    return 0;
+}
+
+template <int Body>
+Routine FuseWhile(const CodeNode& node)
+{
+    const CodeNode& condition = node.Argument(0);
+    bool compoundBody = Is(node.Argument(1), RoutineOf<int32_t>::Make(CompoundRoutine()));
+    Routine fused = node.routine;
+    auto tryShapes = [&]<class Cmp, Shape SA, Shape SB>() {
+        if (Is(condition, RoutineOf<int32_t>::Make(&Compare<Cmp, TypeInteger, TypeInteger, SA, SB>))) {
+            fused = RoutineOf<int32_t>::Make(compoundBody ? &WhileCompare<Cmp, SA, SB, Body, true>
+                                                          : &WhileCompare<Cmp, SA, SB, Body, false>);
+        }
+    };
+    auto tryCmp = [&]<class Cmp>() {
+        tryShapes.template operator()<Cmp, Shape::Local, Shape::Local>();
+        tryShapes.template operator()<Cmp, Shape::Local, Shape::Constant>();
+    };
+    tryCmp.template operator()<LessOp>();
+    tryCmp.template operator()<LessEqualOp>();
+    tryCmp.template operator()<GreaterOp>();
+    tryCmp.template operator()<GreaterEqualOp>();
+    tryCmp.template operator()<EqualOp>();
+    tryCmp.template operator()<UnequalOp>();
+    return fused;
+}
+
+} // namespace
 
 void RegisterArithmeticBuiltins(ScriptEngine& engine)
 {
@@ -362,6 +449,11 @@ void RegisterArithmeticBuiltins(ScriptEngine& engine)
     RegisterBuiltin(engine, "Limit", &Limit<TypeFloat>, "ffff");
     RegisterBuiltin(engine, "Limit", &Limit<TypeInteger>, "iiii");
     RegisterBuiltin(engine, "Blend", &Blend, "iiif");
+    RegisterSpecialiser(engine, LocalAssignmentRoutine(TypeInteger), &FuseLocalAssignment<TypeInteger>);
+    RegisterSpecialiser(engine, LocalAssignmentRoutine(TypeFloat), &FuseLocalAssignment<TypeFloat>);
+    RegisterSpecialiser(engine, WhileRoutine(TypeInteger, TypeInteger), &FuseWhile<TypeInteger>);
+    RegisterSpecialiser(engine, WhileRoutine(TypeInteger, TypeFloat), &FuseWhile<TypeFloat>);
+    RegisterSpecialiser(engine, WhileRoutine(TypeInteger, TypeString), &FuseWhile<TypeString>);
 }
 
 } // namespace kestrava::script

@@ -100,6 +100,18 @@ void RegisterIf(ScriptEngine& engine)
 
 } // namespace
 
+Routine WhileRoutine(int32_t conditionType, int32_t bodyType)
+{
+    static constexpr IntegerRoutine Routines[3][3]{
+        {&While<TypeInteger, TypeInteger>, &While<TypeInteger, TypeFloat>, &While<TypeInteger, TypeString>},
+        {&While<TypeFloat, TypeInteger>, &While<TypeFloat, TypeFloat>, &While<TypeFloat, TypeString>},
+        {&While<TypeString, TypeInteger>, &While<TypeString, TypeFloat>, &While<TypeString, TypeString>},
+    };
+    return RoutineOf<int32_t>::Make(Routines[conditionType - 1][bodyType - 1]);
+}
+
+IntegerRoutine CompoundRoutine() { return &Compound; }
+
 void RegisterControlBuiltins(ScriptEngine& engine)
 {
     RegisterBuiltin(engine, "Compound", &Compound, "i**_");

@@ -13,6 +13,12 @@ ScriptEngine::ScriptEngine()
 
 ScriptEngine::~ScriptEngine() = default;
 
+ValueCell& ScratchCell(ScriptEngine& engine)
+{
+    engine.scratchCell = ValueCell();
+    return engine.scratchCell;
+}
+
 namespace {
 
 bool HasFlag(int32_t flags, int32_t flag) { return (flags & flag) != 0; }

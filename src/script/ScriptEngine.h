@@ -174,34 +174,41 @@ public:
 
 // --- variable cells as compiled code reaches them ---
 
-inline ValueCell& LocalCell(ScriptEngine& engine, int32_t index)
+// A cleared scratch cell, for accesses outside the table (kept out of line: it never runs in
+// correct code).
+ValueCell& ScratchCell(ScriptEngine& engine);
+
+// Cell index of a table, or the scratch cell. Compares byte offsets, which spares the division
+// that the element count of a vector of 48-byte cells costs.
+[[gnu::always_inline]] inline ValueCell& CellOfTable(ScriptEngine& engine, std::vector<ValueCell>& cells,
+                                                    int32_t index)
 {
-    std::vector<ValueCell>& cells = engine.currentValues->cells;
-    if (static_cast<size_t>(index) < cells.size()) [[likely]] {
-        return cells[static_cast<size_t>(index)];
+    ValueCell* first = cells.data();
+    auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(first + cells.size()) -
+                                     reinterpret_cast<const char*>(first));
+    if (static_cast<size_t>(static_cast<uint32_t>(index)) * sizeof(ValueCell) < bytes) [[likely]] {
+        return first[static_cast<uint32_t>(index)];
     }
-    engine.scratchCell = ValueCell();
-    return engine.scratchCell;
+    return ScratchCell(engine);
 }
 
-inline ValueCell& GlobalCell(ScriptEngine& engine, int32_t index)
+[[gnu::always_inline]] inline ValueCell& LocalCell(ScriptEngine& engine, int32_t index)
 {
-    std::vector<ValueCell>& cells = engine.globalValues.cells;
-    if (static_cast<size_t>(index) < cells.size()) [[likely]] {
-        return cells[static_cast<size_t>(index)];
-    }
-    engine.scratchCell = ValueCell();
-    return engine.scratchCell;
+    return CellOfTable(engine, engine.currentValues->cells, index);
 }
 
-inline ValueCell& LinkCell(ScriptEngine& engine, int32_t index)
+[[gnu::always_inline]] inline ValueCell& GlobalCell(ScriptEngine& engine, int32_t index)
+{
+    return CellOfTable(engine, engine.globalValues.cells, index);
+}
+
+[[gnu::always_inline]] inline ValueCell& LinkCell(ScriptEngine& engine, int32_t index)
 {
     ValueCell* target = LocalCell(engine, index).link;
     if (target != nullptr) [[likely]] {
         return *target;
     }
-    engine.scratchCell = ValueCell();
-    return engine.scratchCell;
+    return ScratchCell(engine);
 }
 
 } // namespace kestrava::script
