@@ -85,7 +85,7 @@ EffectRecipe AlienShot(int number, float pitch, float wobble, float rise) {
        .gain = 0.5f, .fmRatio = 1.37f, .fmIndex = 2.5f},
       {.source = Noise, .length = 0.06f, .filter = Bandpass, .cutoff = Fixed(1400), .resonance = 0.5f,
        .decayPower = 3.0f, .gain = 0.6f},
-  }, 0.3f, 0.2f, 0.7f};
+  }, 0.12f, 0.12f, 0.7f};
 }
 
 EffectRecipe AlienHit() {
