@@ -1,6 +1,6 @@
 // The recipes of every sound effect. Field order in each Layer initializer follows the Layer
 // declaration: source, start, length, pitch, filter, cutoff, resonance, attack, hold, decayPower,
-// gain, drive, fmRatio, fmIndex, wobbleHz, wobbleSemitones, jitter, vowelPosition.
+// gain, drive, fmRatio, fmIndex, wobbleHz, wobbleSemitones, jitter, vowelPosition, breath.
 #include <string>
 
 #include "Effects.h"
@@ -119,7 +119,7 @@ EffectRecipe AlienDeath() {
 Layer Cry(float start, float length, Sweep pitch, Sweep vowelPosition, float gain) {
   return {.source = Voice, .start = start, .length = length, .pitch = pitch, .attack = 0.03f,
           .hold = length * 0.3f, .decayPower = 1.3f, .gain = gain, .drive = 0.8f, .wobbleHz = 5.5f,
-          .wobbleSemitones = 0.4f, .jitter = 1.2f, .vowelPosition = vowelPosition};
+          .wobbleSemitones = 0.4f, .jitter = 1.2f, .vowelPosition = vowelPosition, .breath = 0.22f};
 }
 
 Layer BodyFall(float start) {
@@ -227,14 +227,16 @@ EffectRecipe LightBreak() {
   return recipe;
 }
 
+// The beacon turns twice a second and starts the sound on every turn, so one rising whoop of half
+// a second repeats as a siren.
 EffectRecipe Alert() {
   return {"sfx/Alert.ogg", 803, {
-      {.source = Saw, .length = 1.1f, .pitch = {520, 1040, 0.6f}, .filter = Lowpass, .cutoff = Fixed(2400),
-       .resonance = 0.3f, .attack = 0.03f, .hold = 0.75f, .decayPower = 1.5f, .gain = 0.8f,
+      {.source = Saw, .length = 0.5f, .pitch = {560, 1120, 0.7f}, .filter = Lowpass, .cutoff = Fixed(2400),
+       .resonance = 0.3f, .attack = 0.02f, .hold = 0.36f, .decayPower = 1.5f, .gain = 0.8f,
        .wobbleHz = 7, .wobbleSemitones = 0.25f},
-      {.source = Square, .length = 1.1f, .pitch = {260, 520, 0.6f}, .filter = Lowpass, .cutoff = Fixed(1800),
-       .attack = 0.03f, .hold = 0.75f, .decayPower = 1.5f, .gain = 0.5f},
-  }, 0.6f, 0.35f};
+      {.source = Square, .length = 0.5f, .pitch = {280, 560, 0.7f}, .filter = Lowpass, .cutoff = Fixed(1800),
+       .attack = 0.02f, .hold = 0.36f, .decayPower = 1.5f, .gain = 0.5f},
+  }, 0.35f, 0.25f};
 }
 
 // ---- pickups and reloads --------------------------------------------------------------------

@@ -70,7 +70,7 @@ float MetalSample(SourceState& state, float hz, float t) {
 
 float VoiceSample(SourceState& state, const Layer& layer, float hz, float position, Random& random) {
   float pulse = state.oscillator.Next(Waveform::Saw, hz, random);
-  pulse = state.glottal.Lowpass(pulse, 1800.0f) + 0.08f * random.Bipolar();  // breath
+  pulse = state.glottal.Lowpass(pulse, 1800.0f) + layer.breath * random.Bipolar();
   const Formants f = VowelAt(SweepValue(layer.vowelPosition.start, layer.vowelPosition.end, position,
                                         layer.vowelPosition.curve));
   const float out = state.formants[0].Bandpass(pulse, f.f1, 0.85f) +

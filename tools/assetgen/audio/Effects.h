@@ -62,6 +62,7 @@ struct Layer {
   float wobbleSemitones = 0.0f;
   float jitter = 0.0f;     // random pitch wander, semitones (voices)
   Sweep vowelPosition = Fixed(vowel::A);
+  float breath = 0.08f;    // voices: share of breath noise beside the vocal folds' pulses
 };
 
 struct EffectRecipe {
