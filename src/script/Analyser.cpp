@@ -11,30 +11,6 @@ namespace kestrava::script {
 
 namespace {
 
-struct OperatorName {
-    std::string_view spelling;
-    std::string_view function;
-};
-
-constexpr std::array<OperatorName, 17> OperatorNames{{
-    {";", "Compound"},     {"=", "Set"},      {"&", "And"},        {"|", "Or"},
-    {"!", "Not"},          {"!=", "Unequal"}, {"==", "Equal"},     {"<=", "LessEqual"},
-    {">=", "GreaterEqual"}, {"<", "Less"},    {">", "Greater"},    {"+", "Plus"},
-    {"-", "Minus"},        {"*", "Times"},    {"/", "Divide"},     {"^", "Power"},
-    {".", "Define"},
-}};
-static_assert(OperatorNames.size() == 17, "one function per operator");
-
-std::string FunctionOfOperator(const std::string& spelling)
-{
-    for (const OperatorName& entry : OperatorNames) {
-        if (entry.spelling == spelling) {
-            return std::string(entry.function);
-        }
-    }
-    return spelling;
-}
-
 int32_t TypeOfLetter(char letter)
 {
     switch (letter) {
@@ -221,7 +197,7 @@ bool Analyse(CompileContext& context, Token* node)
         context.codeSize += CodeNodeSize;
         return true;
     case NodeOperator:
-        node->name = FunctionOfOperator(node->name);
+        node->name = std::string(OperatorFunction(node->name));
         node->kind = NodeCall;
         return AnalyseCall(context, node);
     case NodeCall:

@@ -68,13 +68,28 @@ int32_t Not(const CodeNode& node, ScriptEngine& engine)
     return Truth<A>(node.Argument(0), engine) ? 0 : 1;
 }
 
-// Registers Function<A, B> for the nine type pairs, in the order ii, if, is, fi, ff, fs, si, sf, ss.
+// Registers Function<A, B> for the nine type pairs: the logic functions take the four numeric
+// pairs first (ii, if, fi, ff, is, fs, si, sf, ss); While goes row by row (ii, if, is, fi, ...).
+enum class PairOrder { NumbersFirst, RowByRow };
+
 template <template <int, int> class Function>
-void RegisterPairs(ScriptEngine& engine, const char* name)
+void RegisterPairs(ScriptEngine& engine, const char* name, PairOrder order)
 {
     auto one = [&]<int A, int B>() {
         RegisterBuiltin(engine, name, Function<A, B>::Run, std::string{'i', TypeLetter(A), TypeLetter(B)});
     };
+    if (order == PairOrder::NumbersFirst) {
+        one.template operator()<TypeInteger, TypeInteger>();
+        one.template operator()<TypeInteger, TypeFloat>();
+        one.template operator()<TypeFloat, TypeInteger>();
+        one.template operator()<TypeFloat, TypeFloat>();
+        one.template operator()<TypeInteger, TypeString>();
+        one.template operator()<TypeFloat, TypeString>();
+        one.template operator()<TypeString, TypeInteger>();
+        one.template operator()<TypeString, TypeFloat>();
+        one.template operator()<TypeString, TypeString>();
+        return;
+    }
     one.template operator()<TypeInteger, TypeInteger>();
     one.template operator()<TypeInteger, TypeFloat>();
     one.template operator()<TypeInteger, TypeString>();
@@ -115,9 +130,9 @@ IntegerRoutine CompoundRoutine() { return &Compound; }
 void RegisterControlBuiltins(ScriptEngine& engine)
 {
     RegisterBuiltin(engine, "Compound", &Compound, "i**_");
-    RegisterPairs<AndFunction>(engine, "And");
-    RegisterPairs<OrFunction>(engine, "Or");
-    RegisterPairs<XOrFunction>(engine, "XOr");
+    RegisterPairs<AndFunction>(engine, "And", PairOrder::NumbersFirst);
+    RegisterPairs<OrFunction>(engine, "Or", PairOrder::NumbersFirst);
+    RegisterPairs<XOrFunction>(engine, "XOr", PairOrder::NumbersFirst);
     RegisterBuiltin(engine, "Not", &Not<TypeInteger>, "ii");
     RegisterBuiltin(engine, "Not", &Not<TypeFloat>, "if");
     RegisterBuiltin(engine, "Not", &Not<TypeString>, "is");
@@ -131,7 +146,7 @@ void RegisterControlBuiltins(ScriptEngine& engine)
     RegisterIf<TypeString, TypeInteger>(engine);
     RegisterIf<TypeString, TypeFloat>(engine);
     RegisterIf<TypeString, TypeString>(engine);
-    RegisterPairs<WhileFunction>(engine, "While");
+    RegisterPairs<WhileFunction>(engine, "While", PairOrder::RowByRow);
 }
 
 } // namespace kestrava::script

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrava::script {
@@ -62,6 +63,9 @@ struct CompileContext {
         return false;
     }
 };
+
+// The built-in function that an operator calls ("+" calls Plus).
+std::string_view OperatorFunction(std::string_view spelling);
 
 bool TokenizeScript(CompileContext& context);
 Token* ParseScript(CompileContext& context);

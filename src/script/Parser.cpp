@@ -206,6 +206,12 @@ bool HandleToken(Parser& parser, Token* token, Token* next)
 
 } // namespace
 
+std::string_view OperatorFunction(std::string_view spelling)
+{
+    const OperatorInfo* info = FindOperator(spelling);
+    return info != nullptr ? info->function : spelling;
+}
+
 Token* ParseScript(CompileContext& context)
 {
     Parser parser{context};

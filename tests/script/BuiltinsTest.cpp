@@ -211,3 +211,66 @@ TEST(BuiltinsHost, RegisteredFunctionsAreCalledWithTheirArguments)
 
 } // namespace
 } // namespace kestrava::script
+
+namespace kestrava::script {
+namespace {
+
+// The vocabulary in registration order: the order decides which overload the analysis takes.
+TEST(BuiltinsVocabulary, EveryOverloadIsRegisteredInOrder)
+{
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Set", ""},
+        {"SetGlobal", "iii iif ffi fff sss"},
+        {"SetLocal", "iii iif ffi fff sss"},
+        {"SetLink", "iii iif ffi fff sss"},
+        {"Compound", "i**_"},
+        {"Get", "si"},
+        {"Integer", "ii if is"},
+        {"Float", "fi ff fs"},
+        {"String", "si sf ss"},
+        {"Plus", "iii fif ffi fff sss"},
+        {"Minus", "iii fif ffi fff ii ff"},
+        {"Times", "iii fif ffi fff"},
+        {"Divide", "iii fif ffi fff"},
+        {"Power", "iii fif ffi fff"},
+        {"Mod", "iii fif ffi fff"},
+        {"Equal", "iii iif ifi iff iss"},
+        {"Unequal", "iii iif ifi iff iss"},
+        {"Less", "iii iif ifi iff"},
+        {"Greater", "iii iif ifi iff"},
+        {"LessEqual", "iii iif ifi iff"},
+        {"GreaterEqual", "iii iif ifi iff"},
+        {"And", "iii iif ifi iff iis ifs isi isf iss"},
+        {"Or", "iii iif ifi iff iis ifs isi isf iss"},
+        {"XOr", "iii iif ifi iff iis ifs isi isf iss"},
+        {"Not", "ii if is"},
+        {"If", "iiii fiff siss ifii ffff sfss isii fsff ssss"},
+        {"Sin", "fi ff"},
+        {"Cos", "fi ff"},
+        {"Tan", "fi ff"},
+        {"Abs", "ii ff"},
+        {"Sign", "ii ff"},
+        {"Max", "iii_"},
+        {"Min", "iii_"},
+        {"Limit", "ffff iiii"},
+        {"Length", "is"},
+        {"Part", "ssi ssii"},
+        {"List", "sS_"},
+        {"Count", "is"},
+        {"Take", "ssi"},
+        {"While", "iii iif iis ifi iff ifs isi isf iss"},
+        {"Blend", "iiif"},
+    };
+    ScriptEngine engine;
+    for (const auto& [name, signatures] : expected) {
+        std::string registered;
+        for (const Overload& overload : engine.builtins[name]) {
+            registered += (registered.empty() ? "" : " ") + overload.signature;
+        }
+        EXPECT_EQ(registered, signatures) << name;
+    }
+    EXPECT_EQ(engine.builtins.size(), expected.size());
+}
+
+} // namespace
+} // namespace kestrava::script

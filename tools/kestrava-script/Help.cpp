@@ -37,28 +37,26 @@ No implicit conversion except through the overloads below; use Integer(), Float(
 Built-ins (result <- parameters; i f s exact type, I F S converted, * any, ... repeats):
 )";
 
-constexpr std::array<const char*, 45> Names{
+constexpr std::array<const char*, 37> Names{
     "Compound", "If", "While", "And", "Or", "XOr", "Not", "Integer", "Float", "String",
     "Plus", "Minus", "Times", "Divide", "Power", "Mod", "Equal", "Unequal", "Less", "Greater",
     "LessEqual", "GreaterEqual", "Sin", "Cos", "Tan", "Abs", "Sign", "Max", "Min", "Limit",
-    "Blend", "Length", "Part", "List", "Count", "Take", "Get", "TextWidth", "GetCursor",
-    "SetCursor", "IsEdit", "StartEdit", "StopEdit", "MouseX", "MouseY"};
-constexpr std::array<const char*, 3> MoreNames{"MouseWheel", "CountItems", "Time"};
+    "Blend", "Length", "Part", "List", "Count", "Take", "Get"};
 
+// "ii_" reads "(i[, i ...])": the letter before "_" may repeat any number of times.
 std::string Parameters(const std::string& letters)
 {
+    bool repeats = !letters.empty() && letters.back() == '_';
+    std::string fixed = repeats ? letters.substr(0, letters.size() - 2) : letters;
     std::string text;
-    for (size_t k = 0; k < letters.size(); ++k) {
-        if (letters[k] == '_') {
-            text += "...";
-            continue;
-        }
-        if (!text.empty()) {
-            text += ", ";
-        }
-        text.push_back(letters[k]);
+    for (char letter : fixed) {
+        text += (text.empty() ? "" : ", ") + std::string(1, letter);
     }
-    return text;
+    if (repeats && letters.size() >= 2) {
+        char repeated = letters[letters.size() - 2];
+        text += (text.empty() ? "[" : "[, ") + std::string(1, repeated) + " ...]";
+    }
+    return "(" + text + ")";
 }
 
 void PrintFunction(std::ostream& out, const script::ScriptEngine& engine, const std::string& name)
@@ -70,7 +68,7 @@ void PrintFunction(std::ostream& out, const script::ScriptEngine& engine, const 
     out << "  " << name << ":";
     for (const script::Overload& overload : found->second) {
         if (!overload.signature.empty()) {
-            out << "  " << overload.signature[0] << " <- (" << Parameters(overload.signature.substr(1)) << ")";
+            out << "  " << overload.signature[0] << " <- " << Parameters(overload.signature.substr(1));
         }
     }
     out << '\n';
@@ -84,15 +82,15 @@ void PrintHelp(std::ostream& out, const script::ScriptEngine& engine)
     for (const char* name : Names) {
         PrintFunction(out, engine, name);
     }
-    for (const char* name : MoreNames) {
-        PrintFunction(out, engine, name);
-    }
     out << R"(Meanings: If(c, then, else) evaluates one branch; While(c, body) loops, gives 0; Mod(a, b)
   remainder with the sign of a; Limit(v, low, high); Max/Min of one or more Integers;
   Blend(colour, colour, fraction 0..1) mixes 0xBBGGRR colours; Part(s, start[, count]) from
   position 1; List(...) builds a list text, Count(list) and Take(list, n) read it; Get(reference)
-  reads a text the host provides. The GUI adds TextWidth, GetCursor, SetCursor, IsEdit,
-  StartEdit, StopEdit, MouseX, MouseY, MouseWheel, CountItems and Time (not in this console).
+  reads a text the host provides.
+Functions the GUI adds (not available in this console):
+  TextWidth:  f <- (i typeface, s text)      GetCursor, IsEdit, StopEdit, MouseX, MouseY,
+  SetCursor:  i <- (i typeface, s text, i x)    MouseWheel, CountItems, Time:  i <- ()
+  StartEdit:  i <- (s variable name)
 )";
 }
 
