@@ -35,6 +35,21 @@ TEST(MapSource, ResolvesCodesVariantsAndSurroundingFloor) {
   EXPECT_EQ(layers->ground[9], 3);
 }
 
+TEST(MapSource, ShadesFloorNextToWalls) {
+  std::string error;
+  const auto source = Parse(std::string("size 4 4\n") + kLegend + "shade . 53 54 55 56\nplan\n####\n#...\n#...\n..,.\n",
+                            error);
+  ASSERT_TRUE(source) << error;
+  const auto layers = ResolveLayers(*source, error);
+  ASSERT_TRUE(layers) << error;
+  EXPECT_EQ(layers->ground[5], 55) << "wall above and to the left";
+  EXPECT_EQ(layers->ground[6], 53) << "wall above";
+  EXPECT_EQ(layers->ground[9], 54) << "wall to the left";
+  EXPECT_EQ(layers->ground[12], 53) << "wall above";
+  EXPECT_EQ(layers->ground[13], 56) << "wall only up-left";
+  EXPECT_EQ(layers->ground[14], 3) << "characters without a shade line keep their ground";
+}
+
 TEST(MapSource, PicksTheSameVariantForTheSameCellEveryTime) {
   std::string error;
   const std::string text = std::string("size 8 1\n") + kLegend + "plan\n........\n";
@@ -76,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"size 2 1\nlegend . 1 -4 f\n", "line 2: bad object code \"-4\""},
         BadSource{"size 2 1\nlegend . 1 0 f\nlegend . 2 0 g\n", "line 3: character '.' is already in the legend"},
         BadSource{"size 2 1\nwall 3\n", "line 2: unknown keyword \"wall\""},
+        BadSource{"size 2 1\nshade . 53 54 55\n",
+                  "line 2: expected: shade <character> <above> <left> <above and left> <diagonal>"},
         BadSource{"size 3 1\nlegend # 14 21 w\nlegend S floor 86 s\nplan\n#S#\n",
                   "cell (1, 0) 'S': no plain floor within two cells to take the ground from"}));
 

@@ -74,6 +74,26 @@ bool ParseLegend(const Reader& reader, MapSource& source, std::string& error) {
   return true;
 }
 
+// shade <character> <above> <left> <above and left> <diagonal>
+bool ParseShade(const Reader& reader, MapSource& source, std::string& error) {
+  std::stringstream words(reader.line);
+  std::string keyword, symbol;
+  std::string codes[4];
+  words >> keyword >> symbol >> codes[0] >> codes[1] >> codes[2] >> codes[3];
+  int values[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const auto code = ParseCode(codes[i]);
+    if (!code) symbol.clear();
+    else values[i] = *code;
+  }
+  if (symbol.size() != 1) {
+    error = reader.Where() + "expected: shade <character> <above> <left> <above and left> <diagonal>";
+    return false;
+  }
+  source.shading[symbol[0]] = {values[0], values[1], values[2], values[3]};
+  return true;
+}
+
 bool ParseSize(const Reader& reader, MapSource& source, std::string& error) {
   std::stringstream words(reader.line);
   std::string keyword;
@@ -126,6 +146,7 @@ std::optional<MapSource> ParseMapSource(std::istream& input, std::string& error)
     bool ok = true;
     if (keyword == "size") ok = ParseSize(reader, source, error);
     else if (keyword == "legend") ok = ParseLegend(reader, source, error);
+    else if (keyword == "shade") ok = ParseShade(reader, source, error);
     else if (keyword == "plan") ok = ParsePlan(reader, source, error);
     else {
       error = reader.Where() + "unknown keyword \"" + keyword + "\"";
@@ -170,13 +191,33 @@ char SurroundingFloor(const MapSource& source, int column, int row, int radius) 
   return best == counts.end() ? 0 : best->first;
 }
 
+bool IsWall(const MapSource& source, int column, int row) {
+  if (column < 0 || row < 0 || column >= source.width || row >= source.height) return false;
+  const int code = source.legend.at(source.plan[row][column]).object;
+  return code == 21 || code == 8 || code == 1;
+}
+
+// The shaded tile for a cell, or `ground` when no wall casts a shadow on it.
+int ShadedGround(const MapSource& source, char symbol, int column, int row, int ground) {
+  const auto shading = source.shading.find(symbol);
+  if (shading == source.shading.end()) return ground;
+  const bool above = IsWall(source, column, row - 1);
+  const bool left = IsWall(source, column - 1, row);
+  if (above && left) return shading->second.aboveAndLeft;
+  if (above) return shading->second.above;
+  if (left) return shading->second.left;
+  if (IsWall(source, column - 1, row - 1)) return shading->second.diagonal;
+  return ground;
+}
+
 }  // namespace
 
 std::optional<TileLayers> ResolveLayers(const MapSource& source, std::string& error) {
   TileLayers layers{source.width, source.height, {}, {}};
   for (int row = 0; row < source.height; ++row) {
     for (int column = 0; column < source.width; ++column) {
-      const LegendEntry* entry = &source.legend.at(source.plan[row][column]);
+      const char symbol = source.plan[row][column];
+      const LegendEntry* entry = &source.legend.at(symbol);
       layers.objects.push_back(entry->object);
       if (entry->groundFromFloor) {
         const char floor = SurroundingFloor(source, column, row, 2);
@@ -187,7 +228,8 @@ std::optional<TileLayers> ResolveLayers(const MapSource& source, std::string& er
         }
         entry = &source.legend.at(floor);
       }
-      layers.ground.push_back(PickVariant(entry->grounds, column, row));
+      const int ground = PickVariant(entry->grounds, column, row);
+      layers.ground.push_back(ShadedGround(source, entry->symbol, column, row, ground));
     }
   }
   return layers;

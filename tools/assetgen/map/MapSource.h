@@ -19,10 +19,20 @@ struct LegendEntry {
   std::string description;
 };
 
+// Ground tiles that replace a floor's own where walls (object codes 21, 8 or 1) stand next to it,
+// so that walls seem to cast their shadow over the floor.
+struct Shading {
+  int above = 0;         // wall directly above
+  int left = 0;          // wall directly to the left
+  int aboveAndLeft = 0;  // both
+  int diagonal = 0;      // only the cell up-left is a wall
+};
+
 struct MapSource {
   int width = 0;
   int height = 0;
   std::map<char, LegendEntry> legend;
+  std::map<char, Shading> shading;  // by plan character
   std::vector<std::string> plan;  // `height` rows of `width` characters
 };
 
