@@ -47,7 +47,7 @@ SynthPatch PulseBass() {
   SynthPatch p;
   p.wave2 = Waveform::Square;
   p.wave2Level = 0.5f;
-  p.subLevel = 0.6f;
+  p.subLevel = 0.45f;
   p.amp = {0.002f, 0.18f, 0.55f, 0.06f};
   p.filterEnvelope = {0.001f, 0.14f, 0.0f, 0.1f};
   p.cutoffHz = 260.0f;

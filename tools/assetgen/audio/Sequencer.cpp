@@ -207,11 +207,20 @@ void AddScaled(Stereo& target, const Stereo& source, float gain) {
   }
 }
 
+// A gentle high shelf (about +3.5 dB above 2.5 kHz): the synth voices are low-passed and the mix
+// would otherwise sound dull on small speakers.
+void Brighten(Mono& samples) {
+  OnePole lowpass;
+  for (float& s : samples) s += 0.5f * (s - lowpass.Lowpass(s, 2500.0f));
+}
+
 // Glue for the mix: a gentle tanh saturation takes the sharpest drum peaks down a few dB before
 // the final peak normalisation, so the music plays louder without audible clipping.
 void Master(Stereo& mix) {
-  RemoveDcOffset(mix.left);
-  RemoveDcOffset(mix.right);
+  for (Mono* channel : {&mix.left, &mix.right}) {
+    RemoveDcOffset(*channel);
+    Brighten(*channel);
+  }
   NormalisePeak(mix, 1.0f);
   for (Mono* channel : {&mix.left, &mix.right}) {
     for (float& s : *channel) s = SoftClip(1.5f * s);
