@@ -1,30 +1,62 @@
 #include "app/Program.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <string>
+
+#include "game/Definitions.h"
+#include "game/Fatal.h"
+#include "game/MathHelpers.h"
+#include "game/MissionTable.h"
+#include "game/SoundTable.h"
+#include "game/Sprites.h"
+#include "platform/EmbeddedFiles.h"
 
 namespace kestrava::app {
 
-using platform::InitStep;
+using game::kWindowTitle;
 using platform::Key;
 
 namespace {
 constexpr int kCloseRequest = 16;
+constexpr int kTitleState = 3;
 constexpr int kQuitState = 14;
 }  // namespace
 
-Program::Program(platform::Platform& platform) : platform_(platform) {}
+Program::Program(platform::Platform& platform)
+    : platform_(platform),
+      graphics_(platform),
+      typefaces_(platform),
+      sounds_(platform),
+      game_{platform, graphics_, typefaces_, sounds_, timers_, world_} {
+  game_.showLoadingText = [this](const std::string& text) { ShowLoadingText(text); };
+}
 
 void Program::StartUp() {
-  timers_.Clear();
+  gfx::RotateView(graphics_, 0, 0, 0);
+  world_.Difficulty = 2;
+  world_.GraphicsLevel = 2;
   InitPlatform();
-  gameState_ = 3;
+
+  const auto picture = [this](int number) {
+    const platform::EmbeddedFile* file = platform::FindEmbeddedFile(game::EmbeddedGraphicName(number));
+    return file ? gfx::CatchGraphic(graphics_, number, file->bytes.data(), file->bytes.size()) : std::nullopt;
+  };
+  game::RequireLoaded(platform_, picture(kLoadingPicture), "Cant load image screenload");
+  game::RequireLoaded(platform_, picture(kMenuBackground), "Cant load image background");
+
+  sounds_.SetSoundEnabled(1);
+  sounds_.SetMasterVolume(30);
+  sounds_.LoadSound(kMenuMusic, "music/Menu.ogg", 0, 40, 0, 2);
+  sounds_.PlaySound(kMenuMusic);
+
+  ShowLoadingText("");
+  LoadingSteps();
+  SetInitialValues();
 }
 
 void Program::InitPlatform() {
   if (!platform_.AcquireInstanceLock("Kestrava")) {
-    platform_.MessageBox("", "ORBANTH Already started");
-    EndProgram();
+    game::FatalError(platform_, "", "ORBANTH Already started");
   }
   struct Step {
     bool (platform::Platform::*init)();
@@ -38,20 +70,70 @@ void Program::InitPlatform() {
       {&platform::Platform::InitMouse, "Can't init mouse"},
   };
   for (const Step& step : kSteps) {
-    if (!(platform_.*step.init)()) {
-      platform_.MessageBox(kWindowTitle, step.failure);
-      EndProgram();
-    }
+    if (!(platform_.*step.init)()) game::FatalError(platform_, kWindowTitle, step.failure);
   }
   if (!platform_.OpenWindow(kScreenWidth, kScreenHeight, kWindowTitle)) {
-    platform_.MessageBox(kWindowTitle, "Can't open Main Window");
-    EndProgram();
+    game::FatalError(platform_, kWindowTitle, "Can't open Main Window");
   }
-  if (!platform_.OpenScreen()) {
-    platform_.MessageBox(kWindowTitle, "Can't open Screen");
-    EndProgram();
-  }
+  if (!platform_.OpenScreen()) game::FatalError(platform_, kWindowTitle, "Can't open Screen");
   platform_.SetFrameCap(60);
+}
+
+void Program::LoadingSteps() {
+  ShowLoadingText("Load Sprites");
+  game::LoadSprites(game_);
+  ShowLoadingText("Load Fonts");
+  LoadFonts();
+  ShowLoadingText("Load Music & Effects");
+  game::LoadSounds(game_);
+  ShowLoadingText("Load Tiles");
+  game::DefineBlockingTiles(game_);
+  ShowLoadingText("Prepare Missions");
+  game::PrepareMissions(game_);
+  ShowLoadingText("Prepare Game");
+  game::DefineEnemyTypes(game_);
+  game::DefineWeaponTypes(game_);
+  game::DefineAlertTypes(game_);
+  gfx::SetGraphicSmoothing(graphics_);
+}
+
+void Program::LoadFonts() {
+  for (int id : {40, 41, 42, 43}) {
+    const platform::EmbeddedFile* file = platform::FindEmbeddedFile("typeface-" + std::to_string(id) + ".bin");
+    if (file == nullptr || !gfx::CatchTypeface(typefaces_, id, file->bytes)) {
+      platform_.CloseWindow();
+      game::FatalError(platform_, "Kestrava", "Can't open Font");
+    }
+  }
+}
+
+void Program::SetInitialValues() {
+  world_.CameraFollows = 1;
+  world_.SkillTreeOpen = 0;
+  world_.MenuOpen = 1;
+  world_.AlertsEnabled = 1;
+  world_.Player.skillPoints = 0;
+  world_.Player.earnedSkillPoints = 0;
+  world_.GraphicsLevel = 2;
+  world_.Difficulty = 1;
+  const float width = static_cast<float>(platform_.WindowInnerWidth());
+  const float height = static_cast<float>(platform_.WindowInnerHeight());
+  world_.Camera.offsetX = width / 2 - world_.Player.x;
+  world_.Camera.offsetY = height / 2 - world_.Player.y;
+  world_.ScreenTint.alpha = 200;
+  platform_.PlaceMouse(game::RoundHalfEven(world_.Camera.offsetX + world_.Player.x),
+                       game::RoundHalfEven(world_.Camera.offsetY + world_.Player.y));
+  world_.GameState = kTitleState;
+  world_.TitleFade = 255;
+  game::GiveWeapons(game_);
+}
+
+void Program::ShowLoadingText(const std::string&) {
+  platform_.BeginQuadPass();
+  gfx::DrawGraphic(graphics_, kMenuBackground, 0, 0, 255);
+  gfx::DrawGraphic(graphics_, kLoadingPicture, 0, 0, 255);
+  platform_.Present();
+  platform_.EndQuadPass();
 }
 
 bool Program::RunFrame() {
@@ -66,27 +148,19 @@ bool Program::RunFrame() {
   frameEnd_ = platform_.ElapsedMilliseconds();
   frameTime_ = static_cast<float>(frameEnd_ - frameStart_) / 1000.0f;
   HandleMenuEvents();
-  return !(lastWindowEvent_ == kCloseRequest || gameState_ == kQuitState || platform_.KeyReleased(Key::Escape));
+  return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState ||
+           platform_.KeyReleased(Key::Escape));
 }
 
 void Program::ShutDown() {
   FreeMedia();
-  EndProgram();
+  game::EndProgram(platform_);
 }
 
-void Program::EndProgram() {
-  platform_.ReleaseAll();
-  platform_.ExitProcess(0);
-  std::abort();  // ExitProcess does not return; this keeps the promise if a platform breaks it
+void Program::FreeMedia() {
+  gfx::FreeAllGraphics(graphics_);
+  platform_.FreeAllSounds();
 }
-
-void Program::RequireLoaded(int handle, std::string_view message) {
-  if (handle != 0) return;
-  platform_.MessageBox("Fehler", message);
-  EndProgram();
-}
-
-void Program::FreeMedia() { platform_.FreeAllSounds(); }
 
 void Program::CountFrame() {
   const std::int64_t now = platform_.ElapsedMilliseconds();
@@ -105,11 +179,17 @@ int Program::FrameRate(int interval) {
   return frameCounter_.framesPerSecond;
 }
 
-// The game's per-frame update: the keyboard is read here, so that the loop can see Escape released.
+// The game's per-frame update. Until the game states arrive it only reads the keyboard, so that
+// the loop sees Escape released.
 void Program::UpdateGame(float) { platform_.ReadKeyboard(); }
 
+// The scene; nothing is drawn until the scene rendering arrives.
 void Program::DrawFrame(float) {}
 
-void Program::HandleMenuEvents() { lastWindowEvent_ = static_cast<int>(platform_.NextWindowEvent().type); }
+// One window event per frame, and the finished sound channels dropped.
+void Program::HandleMenuEvents() {
+  lastWindowEvent_ = static_cast<int>(platform_.NextWindowEvent().type);
+  sounds_.CleanupChannels();
+}
 
 }  // namespace kestrava::app

@@ -3,16 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "game/Game.h"
 #include "game/Timer.h"
+#include "game/World.h"
+#include "gfx/Graphic.h"
+#include "gfx/Typeface.h"
 #include "platform/Platform.h"
+#include "sound/SoundCatalogue.h"
 
 namespace kestrava::app {
 
-inline constexpr std::string_view kWindowTitle = "KestravaAlpha 0.01";
 inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
+
+// Numbers of the loading screen's pictures and of the menu music.
+inline constexpr int kLoadingPicture = 60;
+inline constexpr int kMenuBackground = 56;
+inline constexpr int kMenuMusic = 4;
 
 class Program {
  public:
@@ -25,31 +35,36 @@ class Program {
   // FreeMedia, then EndProgram.
   [[noreturn]] void ShutDown();
 
-  // Releases every platform object and ends the process with exit code 0.
-  [[noreturn]] void EndProgram();
-  // Ends the program with a box titled "Fehler" when handle is 0 (none).
-  void RequireLoaded(int handle, std::string_view message);
   void FreeMedia();
   // Presents the frame and measures the frame rate.
   void CountFrame();
   // Stores the measuring interval (ms) and returns the last frames-per-second value.
   int FrameRate(int interval);
+  // Draws one loading-screen frame with the status text.
+  void ShowLoadingText(const std::string& text);
 
-  int GameState() const { return gameState_; }
-  void SetGameState(int state) { gameState_ = state; }
   float FrameTime() const { return frameTime_; }
   int LastWindowEvent() const { return lastWindowEvent_; }
+  game::World& World() { return world_; }
+  game::Game& Game() { return game_; }
 
  private:
   void InitPlatform();
+  void LoadFonts();
+  void LoadingSteps();
+  void SetInitialValues();
   void UpdateGame(float frameTime);
   void DrawFrame(float frameTime);
   void HandleMenuEvents();
 
   platform::Platform& platform_;
   game::TimerList timers_;
+  game::World world_;
+  gfx::GraphicRegistry graphics_;
+  gfx::TypefaceRegistry typefaces_;
+  sound::SoundCatalogue sounds_;
+  game::Game game_;
 
-  int gameState_ = 0;
   float frameTime_ = 0;  // seconds, the duration of the previous iteration
   std::uint32_t frameStart_ = 0, frameEnd_ = 0;  // elapsed ms
   int lastWindowEvent_ = 0;

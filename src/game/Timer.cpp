@@ -1,15 +1,21 @@
 #include "game/Timer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kestrava::game {
 
 int TimerList::AddTimer(std::uint32_t start, int duration, int id) {
   if (id == -1) {
-    while (IdInUse(nextGeneratedId_)) ++nextGeneratedId_;
-    id = nextGeneratedId_++;
-    if (nextGeneratedId_ < 65536) nextGeneratedId_ = 65536;  // wrapped after 2^31 timers
+    // Above every id ever used, so unique among the live timers without a search.
+    if (highestId_ < std::numeric_limits<int>::max()) {
+      id = std::max(kFirstGeneratedId, highestId_ + 1);
+    } else {
+      id = kFirstGeneratedId;
+      while (IdInUse(id)) ++id;
+    }
   }
+  highestId_ = std::max(highestId_, id);
   timers_.push_back({start, 0, id, duration});
   return id;
 }

@@ -36,8 +36,10 @@ class TimerList {
  private:
   bool IdInUse(int id) const;
 
+  static constexpr int kFirstGeneratedId = 65536;
+
   std::vector<Timer> timers_;
-  int nextGeneratedId_ = 65536;
+  int highestId_ = 0;  // the highest id ever added
 };
 
 }  // namespace kestrava::game

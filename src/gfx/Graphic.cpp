@@ -158,6 +158,11 @@ void FreeGraphic(GraphicRegistry& registry, int id) {
   registry.objects.erase(found);  // the layers' media go with their last owner
 }
 
+void FreeAllGraphics(GraphicRegistry& registry) {
+  registry.objects.clear();
+  registry.table.clear();
+}
+
 // ---------------------------------------------------------------- setters and queries
 
 void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y) {

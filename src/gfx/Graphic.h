@@ -109,6 +109,8 @@ std::optional<int> LoadGraphic(GraphicRegistry& registry, int id, std::string_vi
 // The copy shares the source's images and quads.
 std::optional<int> CopyGraphic(GraphicRegistry& registry, int sourceId, int id);
 void FreeGraphic(GraphicRegistry& registry, int id);
+// Frees every object with its images and quads (shutdown).
+void FreeAllGraphics(GraphicRegistry& registry);
 // nullptr when the id names no object.
 Graphic* FindGraphic(GraphicRegistry& registry, int id);
 

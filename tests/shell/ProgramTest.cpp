@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Program.h"
+#include "game/Fatal.h"
+#include "game/MathHelpers.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace kestrava::app {
@@ -67,8 +71,46 @@ TEST(StartUp, OpensTheWindowAndCapsTheFrameRate) {
   EXPECT_EQ(platform.WindowInnerHeight(), 768);
   EXPECT_EQ(platform.WindowTitle(), "KestravaAlpha 0.01");
   EXPECT_EQ(platform.FrameCap(), 60);
-  EXPECT_EQ(program.GameState(), 3);
   EXPECT_TRUE(platform.Messages().empty());
+}
+
+TEST(StartUp, ShowsTheLoadingScreenPlaysMenuMusicAndSetsTheInitialValues) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  program.StartUp();
+
+  // Every loading frame draws the menu background, then the loading picture, over the whole screen.
+  const auto& frame = platform.PresentedFrame();
+  ASSERT_EQ(frame.size(), 2u);
+  for (const auto& quad : frame) {
+    EXPECT_EQ(quad.corners[0].x, 0);
+    EXPECT_EQ(quad.corners[2].x, 1024);
+    EXPECT_EQ(quad.corners[2].y, 768);
+    EXPECT_EQ(quad.alpha, 255);
+  }
+  EXPECT_EQ(platform.ImageWidth(frame[0].image), 1024);
+
+  const auto& calls = platform.SoundCalls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0].kind, HeadlessPlatform::SoundCall::Load);
+  EXPECT_EQ(calls[0].path, "music/Menu.ogg");
+  EXPECT_EQ(calls[1].kind, HeadlessPlatform::SoundCall::Play);
+  EXPECT_EQ(calls[1].id, 4);
+  const auto volume = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == HeadlessPlatform::SoundCall::Volume; });
+  ASSERT_NE(volume, calls.end());
+  EXPECT_EQ(volume->value, 12);  // music volume 40 under master volume 30
+
+  const game::World& world = program.World();
+  EXPECT_EQ(world.GameState, 3);
+  EXPECT_EQ(world.TitleFade, 255);
+  EXPECT_EQ(world.Difficulty, 1);
+  EXPECT_EQ(world.MenuOpen, 1);
+  EXPECT_EQ(world.ScreenTint.alpha, 200);
+  EXPECT_EQ(platform.CurrentFilter(), platform::Filter::Linear);
+  EXPECT_EQ(platform.MouseScreenX(), 0);  // placed, read at the next frame
+  platform.ReadMouse();
+  EXPECT_EQ(platform.MouseScreenX(), game::RoundHalfEven(world.Camera.offsetX + world.Player.x));
+  EXPECT_EQ(platform.MouseScreenY(), game::RoundHalfEven(world.Camera.offsetY + world.Player.y));
 }
 
 class MainLoop : public ::testing::Test {
@@ -76,6 +118,7 @@ class MainLoop : public ::testing::Test {
   void SetUp() override {
     platform.SetTime(100000);  // the system clock is far from 0 when the game starts
     program.StartUp();
+    platform.ClearRecords();  // forget the loading screen's frames
   }
   HeadlessPlatform platform;
   Program program{platform};
@@ -83,10 +126,10 @@ class MainLoop : public ::testing::Test {
 
 TEST_F(MainLoop, FirstFrameGetsZeroThenTheFramesDuration) {
   EXPECT_EQ(program.FrameTime(), 0.0f);
-  ASSERT_TRUE(program.RunFrame());  // presenting waits for the 60 Hz cap: 17 ms
-  EXPECT_FLOAT_EQ(program.FrameTime(), 0.017f);
-  ASSERT_TRUE(program.RunFrame());
-  EXPECT_FLOAT_EQ(program.FrameTime(), 0.017f);  // 33.3 ms after the start, rounded up
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_TRUE(program.RunFrame());  // presenting waits for the 60 Hz cap: 16 or 17 ms
+    EXPECT_NEAR(program.FrameTime(), 0.0167f, 0.0008f);
+  }
 }
 
 TEST_F(MainLoop, FrameRateTitleStartsAtZeroAndRefreshesAfter250Milliseconds) {
@@ -120,7 +163,7 @@ TEST_F(MainLoop, CloseRequestEndsTheLoop) {
 
 TEST_F(MainLoop, QuitStateEndsTheLoop) {
   EXPECT_TRUE(program.RunFrame());
-  program.SetGameState(14);
+  program.World().GameState = 14;
   EXPECT_FALSE(program.RunFrame());
 }
 
@@ -137,11 +180,10 @@ TEST_F(MainLoop, ShutDownReleasesEverythingAndExitsWithZero) {
 
 TEST(RequireLoaded, NoneShowsTheMessageTitledFehlerAndEnds) {
   HeadlessPlatform platform;
-  Program program(platform);
-  program.RequireLoaded(5, "Cant load image tiles");  // a handle: nothing happens
+  game::RequireLoaded(platform, 5, "Cant load image tiles");  // a handle: nothing happens
   EXPECT_TRUE(platform.Messages().empty());
   try {
-    program.RequireLoaded(0, "Cant load image tiles");
+    game::RequireLoaded(platform, 0, "Cant load image tiles");
     FAIL() << "RequireLoaded returned";
   } catch (const ProcessExit& exit) {
     EXPECT_EQ(exit.code, 0);
