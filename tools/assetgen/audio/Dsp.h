@@ -44,7 +44,6 @@ class Oscillator {
 
  private:
   float phase_;  // 0 .. 1
-  float triangleState_ = 0.0f;
 };
 
 // Attack, decay and release in seconds; sustain is a level 0..1. The release starts at the end
