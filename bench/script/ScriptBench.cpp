@@ -6,14 +6,55 @@
 #include <lua.hpp>
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#if defined(__GNUC__) && !defined(__clang__)
+// The replaced operators pair malloc with free themselves; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+// Every allocation through operator new is counted, so that a benchmark can report how many
+// its workload makes per iteration (Lua allocates through its own allocator, not counted).
+std::atomic<long> allocationCount{0};
+
+void* operator new(std::size_t size)
+{
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
 namespace {
 
 using namespace kestrava::script;
+
+// Reports allocations per iteration of the timed loop as the counter "allocs".
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocationCount.load()) {}
+    ~AllocationCounter()
+    {
+        double made = static_cast<double>(allocationCount.load() - start_);
+        state_.counters["allocs"] = made / static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
+    }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+private:
+    benchmark::State& state_;
+    long start_;
+};
 
 constexpr int LoopCount = 1000; // iterations of one loop workload
 
@@ -71,6 +112,7 @@ void IntegerLoop_Script(benchmark::State& state)
     Script script;
     ScriptProgram* type = script.Compile("i.i, s.i");
     ScriptProgram* program = script.Compile(IntegerLoopScript, ShareParentSymbols | ShareParentValues, type);
+    AllocationCounter counter(state);
     for (auto _ : state) {
         ExecuteScript(script.engine, program, nullptr);
         benchmark::DoNotOptimize(GetValueTable(program)->cells[1].integer);
@@ -117,6 +159,7 @@ void FloatLoop_Script(benchmark::State& state)
     Script script;
     ScriptProgram* type = script.Compile("i.i, x.f");
     ScriptProgram* program = script.Compile(FloatLoopScript, ShareParentSymbols | ShareParentValues, type);
+    AllocationCounter counter(state);
     for (auto _ : state) {
         ExecuteScript(script.engine, program, nullptr);
         benchmark::DoNotOptimize(GetValueTable(program)->cells[1].real);
@@ -206,6 +249,7 @@ void GuiExpressions_Script(benchmark::State& state)
     for (const char* source : GuiFloatScripts) {
         floats.push_back(script.Compile(source, ShareParentSymbols | ShareParentValues | ResultFloat, type));
     }
+    AllocationCounter counter(state);
     for (auto _ : state) {
         for (ScriptProgram* program : integers) {
             benchmark::DoNotOptimize(EvaluateInteger(script.engine, program, control));
@@ -342,6 +386,7 @@ void TextWork_Script(benchmark::State& state)
                                          RunOnce);
     ValueTable* control = NewValueTable(script.engine, type);
     ScriptProgram* program = script.Compile(TextScript, ShareParentSymbols | ShareParentValues, type);
+    AllocationCounter counter(state);
     for (auto _ : state) {
         ExecuteScript(script.engine, program, control);
         benchmark::DoNotOptimize(control->cells[4].text.data());

@@ -45,26 +45,33 @@ inline void EvaluateDiscarding(const CodeNode& node, ScriptEngine& engine)
     }
 }
 
-// Operand shapes: how a routine obtains the value of one argument node.
+// Operand shapes: how a routine obtains operand k. A constant or a local variable is read from
+// the call's slot k (filled by its specialiser), anything else by evaluating argument node k.
 template <int Type> struct AnyOperand {
-    static typename ValueOf<Type>::Type Get(const CodeNode& node, ScriptEngine& engine)
+    static typename ValueOf<Type>::Type Get(const CodeNode& call, int k, ScriptEngine& engine)
     {
-        return Evaluate<Type>(node, engine);
+        return Evaluate<Type>(call.Argument(k), engine);
     }
 };
 template <int Type> struct ConstantOperand;
 template <> struct ConstantOperand<TypeInteger> {
-    static int32_t Get(const CodeNode& node, ScriptEngine&) { return node.operand; }
+    static int32_t Get(const CodeNode& call, int k, ScriptEngine&) { return call.slots[k].integer; }
 };
 template <> struct ConstantOperand<TypeFloat> {
-    static float Get(const CodeNode& node, ScriptEngine&) { return node.real; }
+    static float Get(const CodeNode& call, int k, ScriptEngine&) { return call.slots[k].real; }
 };
 template <int Type> struct LocalOperand;
 template <> struct LocalOperand<TypeInteger> {
-    static int32_t Get(const CodeNode& node, ScriptEngine& engine) { return LocalCell(engine, node.operand).integer; }
+    static int32_t Get(const CodeNode& call, int k, ScriptEngine& engine)
+    {
+        return LocalCell(engine, call.slots[k].integer).integer;
+    }
 };
 template <> struct LocalOperand<TypeFloat> {
-    static float Get(const CodeNode& node, ScriptEngine& engine) { return LocalCell(engine, node.operand).real; }
+    static float Get(const CodeNode& call, int k, ScriptEngine& engine)
+    {
+        return LocalCell(engine, call.slots[k].integer).real;
+    }
 };
 
 enum class Shape { Any, Constant, Local };
@@ -78,6 +85,18 @@ inline Shape ShapeOf(const CodeNode& node)
         return Shape::Local;
     }
     return Shape::Any;
+}
+
+// What slot k of a call holds for an argument of that shape.
+inline CodeNode::Slot SlotOf(const CodeNode& argument)
+{
+    CodeNode::Slot slot{};
+    if (argument.kind == CodeFloatConstant) {
+        slot.real = argument.real;
+    } else {
+        slot.integer = argument.operand; // Integer constant or variable index
+    }
+    return slot;
 }
 
 template <int Type, Shape S> struct OperandOf;

@@ -89,21 +89,23 @@ typename ValueOf<ArithmeticResult(A, B)>::Type Arithmetic(const CodeNode& node, 
     Result a;
     Result b;
     if constexpr (EvaluatesSecondFirst<Op, A, B>()) {
-        b = static_cast<Result>(Second::Get(node.Argument(1), engine));
-        a = static_cast<Result>(First::Get(node.Argument(0), engine));
+        b = static_cast<Result>(Second::Get(node, 1, engine));
+        a = static_cast<Result>(First::Get(node, 0, engine));
     } else {
-        a = static_cast<Result>(First::Get(node.Argument(0), engine));
-        b = static_cast<Result>(Second::Get(node.Argument(1), engine));
+        a = static_cast<Result>(First::Get(node, 0, engine));
+        b = static_cast<Result>(Second::Get(node, 1, engine));
     }
     return Op::Apply(a, b);
 }
 
 // Instantiates the routine for the operand shapes found in the node.
 template <template <Shape, Shape> class Family>
-Routine PickShapes(const CodeNode& node)
+Routine PickShapes(CodeNode& node)
 {
     Shape first = ShapeOf(node.Argument(0));
     Shape second = ShapeOf(node.Argument(1));
+    node.slots[0] = SlotOf(node.Argument(0));
+    node.slots[1] = SlotOf(node.Argument(1));
     auto pickSecond = [&]<Shape S1>() -> Routine {
         switch (second) {
         case Shape::Constant: return Family<S1, Shape::Constant>::Make();
@@ -179,8 +181,8 @@ struct GreaterEqualOp { template <class T> static bool Apply(T a, T b) { return 
 template <class Op, int A, int B, Shape SA, Shape SB>
 int32_t Compare(const CodeNode& node, ScriptEngine& engine)
 {
-    auto a = OperandOf<A, SA>::Operand::Get(node.Argument(0), engine);
-    auto b = OperandOf<B, SB>::Operand::Get(node.Argument(1), engine);
+    auto a = OperandOf<A, SA>::Operand::Get(node, 0, engine);
+    auto b = OperandOf<B, SB>::Operand::Get(node, 1, engine);
     if constexpr (A == TypeInteger && B == TypeFloat) {
         return Op::Apply(a, FloatToInteger(b)) ? 1 : 0;
     } else if constexpr (A == TypeFloat && B == TypeInteger) {
@@ -331,10 +333,9 @@ bool Is(const CodeNode& node, Routine routine)
 template <class Op, int Type, Shape SA, Shape SB>
 typename ValueOf<Type>::Type AssignLocalArithmetic(const CodeNode& node, ScriptEngine& engine)
 {
-    const CodeNode& value = node.Argument(1);
-    auto a = OperandOf<Type, SA>::Operand::Get(value.Argument(0), engine);
-    auto b = OperandOf<Type, SB>::Operand::Get(value.Argument(1), engine);
-    ValueCell& cell = LocalCell(engine, node.Argument(0).operand);
+    auto a = OperandOf<Type, SA>::Operand::Get(node, 1, engine);
+    auto b = OperandOf<Type, SB>::Operand::Get(node, 2, engine);
+    ValueCell& cell = LocalCell(engine, node.slots[0].integer);
     if constexpr (Type == TypeInteger) {
         cell.integer = Op::Apply(a, b);
         return cell.integer;
@@ -345,7 +346,7 @@ typename ValueOf<Type>::Type AssignLocalArithmetic(const CodeNode& node, ScriptE
 }
 
 template <int Type>
-Routine FuseLocalAssignment(const CodeNode& node)
+Routine FuseLocalAssignment(CodeNode& node)
 {
     const CodeNode& value = node.Argument(1);
     using Result = typename ValueOf<Type>::Type;
@@ -353,6 +354,9 @@ Routine FuseLocalAssignment(const CodeNode& node)
     auto tryShapes = [&]<class Op, Shape SA, Shape SB>() {
         if (Is(value, RoutineOf<Result>::Make(&Arithmetic<Op, Type, Type, SA, SB>))) {
             fused = RoutineOf<Result>::Make(&AssignLocalArithmetic<Op, Type, SA, SB>);
+            node.slots[0].integer = node.Argument(0).operand;
+            node.slots[1] = value.slots[0];
+            node.slots[2] = value.slots[1];
         }
     };
     auto tryOp = [&]<class Op>() {
@@ -372,13 +376,10 @@ Routine FuseLocalAssignment(const CodeNode& node)
 template <class Cmp, Shape SA, Shape SB, int Body, bool CompoundBody>
 int32_t WhileCompare(const CodeNode& node, ScriptEngine& engine)
 {
-    const CodeNode& condition = node.Argument(0);
-    const CodeNode& first = condition.Argument(0);
-    const CodeNode& second = condition.Argument(1);
     const CodeNode& body = node.Argument(1);
     using A = typename OperandOf<TypeInteger, SA>::Operand;
     using B = typename OperandOf<TypeInteger, SB>::Operand;
-    while (Cmp::Apply(A::Get(first, engine), B::Get(second, engine))) {
+    while (Cmp::Apply(A::Get(node, 0, engine), B::Get(node, 1, engine))) {
         if constexpr (CompoundBody) {
             for (int k = 0; k < body.operand; ++k) {
                 EvaluateDiscarding(body.Argument(k), engine);
@@ -391,7 +392,7 @@ int32_t WhileCompare(const CodeNode& node, ScriptEngine& engine)
 }
 
 template <int Body>
-Routine FuseWhile(const CodeNode& node)
+Routine FuseWhile(CodeNode& node)
 {
     const CodeNode& condition = node.Argument(0);
     bool compoundBody = Is(node.Argument(1), RoutineOf<int32_t>::Make(CompoundRoutine()));
@@ -400,6 +401,8 @@ Routine FuseWhile(const CodeNode& node)
         if (Is(condition, RoutineOf<int32_t>::Make(&Compare<Cmp, TypeInteger, TypeInteger, SA, SB>))) {
             fused = RoutineOf<int32_t>::Make(compoundBody ? &WhileCompare<Cmp, SA, SB, Body, true>
                                                           : &WhileCompare<Cmp, SA, SB, Body, false>);
+            node.slots[0] = condition.slots[0];
+            node.slots[1] = condition.slots[1];
         }
     };
     auto tryCmp = [&]<class Cmp>() {

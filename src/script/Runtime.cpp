@@ -1,6 +1,8 @@
 // Host operations: running programs, variables by name, instance tables.
 #include "script/Script.h"
 
+#include <cstdint>
+
 namespace kestrava::script {
 
 namespace {
@@ -54,7 +56,9 @@ void AssignParameters(ScriptEngine& engine, const CodeNode& root, int32_t first)
     }
     for (int i = 1; i <= count; ++i) {
         const CodeNode& expression = *expressions[i - 1];
-        ValueCell& target = LocalCell(engine, first + i - 1);
+        int64_t index = static_cast<int64_t>(first) + i - 1;
+        ValueCell& target = index >= 0 && index <= INT32_MAX ? LocalCell(engine, static_cast<int32_t>(index))
+                                                             : ScratchCell(engine);
         if (expression.type != target.type) {
             engine.lastError = "Der " + std::to_string(i) + ". Parameter wurde mit einem anderen Typen (" +
                                TypeName(target.type) + ") definiert!";

@@ -53,6 +53,13 @@ struct CodeNode {
         const ScriptText* text;            // String constant: the node's own copy
         const CodeNode* const* arguments;  // call: the argument nodes in order
     };
+    // Specialised call routines: copies of their operands' constants or variable indices, read
+    // without going through the argument nodes.
+    union Slot {
+        int32_t integer;
+        float real;
+    };
+    Slot slots[3]{};
 
     CodeNode() : arguments(nullptr) {}
     const CodeNode& Argument(int k) const { return *arguments[k]; }
@@ -132,9 +139,10 @@ struct Overload {
     std::string signature; // result letter, then the parameter letters
 };
 
-// Gives a call node a faster routine for the shape of its arguments (constants, variables);
-// returns the node's own routine when it has nothing better.
-using Specialiser = Routine (*)(const CodeNode& node);
+// Gives a call node a faster routine for the shape of its arguments (constants, variables),
+// filling the node's slots as that routine needs; returns the node's own routine when it has
+// nothing better.
+using Specialiser = Routine (*)(CodeNode& node);
 
 class ScriptEngine {
 public:
