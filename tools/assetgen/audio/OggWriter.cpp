@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace kestrava::assetgen {
@@ -34,9 +35,10 @@ struct Encoder {
   }
 };
 
+// From the file name only, so that the output does not depend on the folder it is written to.
 int SerialFor(const std::string& path) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (unsigned char c : path) hash = (hash ^ c) * 16777619u;
+  for (unsigned char c : std::filesystem::path(path).filename().string()) hash = (hash ^ c) * 16777619u;
   return static_cast<int>(hash & 0x7FFFFFFF);
 }
 

@@ -8,7 +8,7 @@
 namespace kestrava::assetgen {
 
 // quality is libvorbis' VBR quality (-0.1 .. 1.0). The stream serial number is derived from the
-// path, so the same input always gives byte-identical files. Returns false with a message.
+// file name, so the same input always gives byte-identical files. Returns false with a message.
 bool WriteOggMono(const std::string& path, const Mono& samples, float quality, std::string& error);
 bool WriteOggStereo(const std::string& path, const Stereo& samples, float quality, std::string& error);
 
