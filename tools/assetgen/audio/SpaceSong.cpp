@@ -1,6 +1,7 @@
 // Mission music: E minor at 126 BPM, a sixteenth-note pulse bass under four-on-the-floor drums,
-// chord stabs, a glassy arpeggio and a saw lead. Sections: intro - build - theme A - theme B -
-// breakdown with a riser - theme A again - outro ending on one hit.
+// chord stabs, a glassy arpeggio and a saw lead. It accompanies every mission, so it runs for two
+// minutes. Sections: intro - build - theme A - theme B - breakdown with a riser - theme A and B
+// again, fuller - a half-time bridge - theme A - outro ending on one hit.
 #include "Songs.h"
 
 namespace kestrava::assetgen {
@@ -54,6 +55,7 @@ std::vector<Track> SpaceTracks() {
 std::vector<Pattern> SpacePatterns() {
   return {
       {"kick", "X...x...X...x..."},
+      {"halftime", "X.........x....."},
       {"snare", "....X.......X..."},
       {"snareroll", Rest(32) + " ....x.......x.o. | x.x.x.x.xxxxXXXX"},
       {"clap", "....x.......x..."},
@@ -104,6 +106,13 @@ std::vector<Section> SpaceSections() {
        {{"kick", "kick"}, {"snare", "snare"}, {"clap", "clap"}, {"hat", "hat"}, {"ohat", "ohat"},
         {"crash", "crash"}, {"bass", "bass", kRootsA}, {"stab", "stabA"}, {"arp", "arpA"},
         {"lead", "leadA"}, {"pad", "padA", {0}, 0.6f}}},
+      {"themeB2", 8,
+       {{"kick", "kick"}, {"snare", "snare"}, {"clap", "clap"}, {"hat", "hat"}, {"ohat", "ohat"},
+        {"crash", "crash"}, {"bass", "bass", kRootsB}, {"stab", "stabB", {0}, 0.8f}, {"arp", "arpB"},
+        {"pad", "padB", {0}, 0.6f}, {"lead", "leadB"}}},
+      {"bridge", 4,
+       {{"kick", "halftime"}, {"snare", "snareroll"}, {"hat", "hat", {0}, 0.6f}, {"bass", "bass", {0, -4, -2, -5}},
+        {"pad", "padBreak"}, {"riser", "riser"}}},
       {"outro", 3,
        {{"kick", "kick"}, {"hat", "hat"}, {"bass", "bass"}, {"pad", "padA"}, {"snare", "snareroll", {0}, 0.8f}}},
       {"end", 1, {{"kick", "endhit"}, {"crash", "endhit"}, {"bass", "endbass"}, {"pad", "endpad"}}},
@@ -120,7 +129,8 @@ Song SpaceSong() {
   song.tracks = SpaceTracks();
   song.patterns = SpacePatterns();
   song.sections = SpaceSections();
-  song.arrangement = {"intro", "build", "themeA", "themeB", "breakdown", "themeA2", "outro", "end"};
+  song.arrangement = {"intro",   "build",   "themeA", "themeB", "breakdown",
+                      "themeA2", "themeB2", "bridge", "themeA2", "outro", "end"};
   song.reverb = {0.75f, 0.5f, 1.0f};
   song.echoBeats = 0.75f;
   song.echoFeedback = 0.35f;
