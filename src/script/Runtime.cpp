@@ -1,6 +1,8 @@
 // Host operations: running programs, variables by name, instance tables.
 #include "script/Script.h"
 
+#include "script/Builtins.h"
+
 #include <cstdint>
 
 namespace kestrava::script {
@@ -47,18 +49,23 @@ const char* TypeName(int32_t type)
 
 void AssignParameters(ScriptEngine& engine, const CodeNode& root, int32_t first)
 {
+    // Only a sequence spreads into several parameters; any other expression, a call included,
+    // is one parameter (taking a call's operands as parameters would assign 3 and 4 for "3 * 4").
     const CodeNode* single = &root;
     const CodeNode* const* expressions = &single;
     int count = 1;
-    if (root.kind == CodeCall) {
+    if (root.kind == CodeCall && root.routine.integer == CompoundRoutine()) {
         expressions = root.arguments;
         count = root.operand;
     }
     for (int i = 1; i <= count; ++i) {
         const CodeNode& expression = *expressions[i - 1];
         int64_t index = static_cast<int64_t>(first) + i - 1;
-        ValueCell& target = index >= 0 && index <= INT32_MAX ? LocalCell(engine, static_cast<int32_t>(index))
-                                                             : ScratchCell(engine);
+        if (index < 0 || static_cast<uint64_t>(index) >= engine.currentValues->cells.size()) {
+            engine.lastError = "Der " + std::to_string(i) + ". Parameter ist nicht deklariert!";
+            return;
+        }
+        ValueCell& target = engine.currentValues->cells[static_cast<size_t>(index)];
         if (expression.type != target.type) {
             engine.lastError = "Der " + std::to_string(i) + ". Parameter wurde mit einem anderen Typen (" +
                                TypeName(target.type) + ") definiert!";

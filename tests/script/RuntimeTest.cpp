@@ -113,19 +113,22 @@ TEST_F(RuntimeTest, ListModeStopsAtTheFirstParameterOfAnotherType)
     EXPECT_EQ(object->cells[0].integer, 3);
 }
 
-TEST_F(RuntimeTest, ListModeWithOneExpressionOrACallWithoutArguments)
+TEST_F(RuntimeTest, ListModeTakesAnExpressionThatIsNoSequenceAsOneParameter)
 {
     ScriptProgram* type = Compile("a.i, b.i");
     ValueTable* object = NewValueTable(engine, type);
     object->cells[1].integer = 99;
     RunScript(engine, Compile("5", ShareParentSymbols, type), object, true, 0);
     EXPECT_EQ(object->cells[0].integer, 5);
-    EXPECT_EQ(object->cells[1].integer, 99);
+    RunScript(engine, Compile("3 * 4", ShareParentSymbols, type), object, true, 0);
+    EXPECT_EQ(object->cells[0].integer, 12);
     RunScript(engine, Compile("Max(8, 9)", ShareParentSymbols, type), object, true, 0);
-    EXPECT_EQ(object->cells[0].integer, 8);
-    EXPECT_EQ(object->cells[1].integer, 9);
-    RunScript(engine, Compile("List()", ShareParentSymbols, type), object, true, 1);
-    EXPECT_EQ(object->cells[1].integer, 9);
+    EXPECT_EQ(object->cells[0].integer, 9);
+    EXPECT_EQ(object->cells[1].integer, 99);
+    RunScript(engine, Compile("7, (8; 6)", ShareParentSymbols, type), object, true, 0);
+    EXPECT_EQ(object->cells[0].integer, 7);
+    EXPECT_EQ(object->cells[1].integer, 8);
+    EXPECT_EQ(GetScriptError(engine), "Der 3. Parameter ist nicht deklariert!"); // more than the table holds
 }
 
 TEST_F(RuntimeTest, InstanceTablesLinkToTheParentObject)
