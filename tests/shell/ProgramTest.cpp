@@ -5,6 +5,8 @@
 #include "app/Program.h"
 #include "game/Fatal.h"
 #include "game/MathHelpers.h"
+#include "platform/EmbeddedFiles.h"
+#include "platform/ImageDecode.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace kestrava::app {
@@ -111,6 +113,30 @@ TEST(StartUp, ShowsTheLoadingScreenPlaysMenuMusicAndSetsTheInitialValues) {
   platform.ReadMouse();
   EXPECT_EQ(platform.MouseScreenX(), game::RoundHalfEven(world.Camera.offsetX + world.Player.x));
   EXPECT_EQ(platform.MouseScreenY(), game::RoundHalfEven(world.Camera.offsetY + world.Player.y));
+}
+
+TEST(StartUp, HeadlessScreenshotOfTheLoadingScreenShowsTheLoadingPicture) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  program.StartUp();
+  const std::string path = ::testing::TempDir() + "loading-screen.png";
+  ASSERT_TRUE(platform.SaveScreenshot(path));
+
+  const auto shot = platform.ReadFile(path);
+  ASSERT_TRUE(shot);
+  const auto screen = platform::DecodeImage(shot->data(), shot->size());
+  const platform::EmbeddedFile* stored = platform::FindEmbeddedFile("graphic-60.png");
+  ASSERT_TRUE(screen && stored);
+  const auto picture = platform::DecodeImage(stored->bytes.data(), stored->bytes.size());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(screen->width, 1024);
+  ASSERT_EQ(screen->height, 768);
+  for (const auto& [x, y] : {std::pair{0, 0}, {512, 384}, {1023, 767}, {100, 700}}) {
+    const std::size_t at = (std::size_t(y) * 1024 + x) * 4;
+    for (int channel = 0; channel < 3; ++channel) {
+      EXPECT_NEAR(screen->pixels[at + channel], picture->pixels[at + channel], 2) << x << "," << y;
+    }
+  }
 }
 
 class MainLoop : public ::testing::Test {
