@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
-  libfreetype-dev fonts-dejavu-core libcairo2-dev libvorbis-dev liblua5.4-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev libvorbis-dev liblua5.4-dev
 )
 
 missing=()
