@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ImageDecode.h"
+
+namespace kestrava::platform {
+namespace {
+
+// A 2 x 1 RGBA picture written and read back keeps its pixels, alpha included.
+TEST(ImageDecode, PngRoundTripKeepsAlpha) {
+  RgbaImage image{2, 1, {255, 0, 0, 255, 0, 0, 255, 64}};
+  const std::string path = ::testing::TempDir() + "roundtrip.png";
+  ASSERT_TRUE(WritePng(path, image));
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::vector<std::uint8_t> bytes(4096);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  const auto decoded = DecodeImage(bytes.data(), bytes.size());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 2);
+  EXPECT_EQ(decoded->height, 1);
+  EXPECT_EQ(decoded->pixels, image.pixels);
+
+  // Every truncation of the file fails cleanly or decodes; none crashes.
+  for (std::size_t size = 0; size < bytes.size(); ++size) DecodeImage(bytes.data(), size);
+}
+
+TEST(ImageDecode, UnknownOrDamagedDataGivesNothing) {
+  const std::vector<std::vector<std::uint8_t>> inputs = {
+      {}, {'G', 'I', 'F', '8'}, {0xFF, 0xD8, 0xFF, 0xE0, 0, 16}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0}};
+  for (const auto& input : inputs) EXPECT_FALSE(DecodeImage(input.data(), input.size())) << input.size();
+}
+
+}  // namespace
+}  // namespace kestrava::platform
