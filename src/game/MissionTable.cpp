@@ -27,7 +27,8 @@ constexpr int kAlertCellColumn = 40, kAlertCellRow = 40;
 
 std::string MapDirectory(platform::Platform& platform) {
   std::string directory = platform.CurrentDirectory();
-  if (directory.empty() || directory.back() != '/') directory += '/';
+  // An unknown directory leaves the path relative to the working directory.
+  if (!directory.empty() && directory.back() != '/') directory += '/';
   return directory + "map/";
 }
 

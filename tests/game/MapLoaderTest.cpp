@@ -105,8 +105,10 @@ TEST_F(MapLoaderTest, SecondLayerIsReadAsCsvWhateverItsEncodingAndJunkReadsAsZer
 TEST_F(MapLoaderTest, BadFilesGiveResultZero) {
   const std::string good = Tmx(2, 2, "1,2,3,4", "0,0,0,0");
   const std::string cases[] = {"", good.substr(0, good.size() / 2), "<map width='2'><layer></map>",
-                               "\x01\x02binary", Tmx(-2, -2, "1", "1")};
+                               "\x01\x02binary", Tmx(-2, -2, "1", "1"), Tmx(kMaxMapSide + 1, 1, "1", "1"),
+                               Tmx(1, kMaxMapSide + 1, "1", "1")};
   for (const std::string& document : cases) EXPECT_EQ(Load(document), 0) << document;
+  EXPECT_EQ(Load(Tmx(kMaxMapSide, 1, "1", "1")), 1);  // the limit itself is a map
   EXPECT_EQ(LoadMapFile(game, "map/", "absent.tmx"), 0);
 }
 
@@ -285,6 +287,38 @@ TEST_F(PrepareMissionsTest, LoadsEveryMissionsMapAndListsThem) {
     ++index;
   }
   EXPECT_EQ(world.Missions.begin()->killTarget, 10);
+}
+
+// A platform whose current directory is given by the test.
+class DirectoryPlatform : public platform::HeadlessPlatform {
+ public:
+  explicit DirectoryPlatform(std::string directory) : directory_(std::move(directory)) {}
+  std::string CurrentDirectory() override { return directory_; }
+
+ private:
+  std::string directory_;
+};
+
+TEST(PrepareMissionsDirectoryTest, MapsAreReadBelowTheCurrentDirectoryWithOneSeparator) {
+  struct Case {
+    const char* directory;
+    const char* mapPath;
+  };
+  const Case cases[] = {{"/games/kestrava", "/games/kestrava/map/map1.tmx"},
+                        {"/games/kestrava/", "/games/kestrava/map/map1.tmx"},
+                        {"", "map/map1.tmx"}};  // directory unknown: relative to the working one
+  for (const Case& c : cases) {
+    DirectoryPlatform platform{c.directory};
+    gfx::GraphicRegistry graphics{platform};
+    gfx::TypefaceRegistry typefaces{platform};
+    sound::SoundCatalogue sounds{platform};
+    TimerList timers;
+    World world;
+    Game game{platform, graphics, typefaces, sounds, timers, world};
+    platform.AddFile(c.mapPath, testing::Bytes(Tmx(2, 1, "1,2", "0,86")));
+    PrepareMissions(game);  // a wrong path would end the program
+    EXPECT_EQ(world.CurrentMission()->map.objectLayer[1][0], 86) << c.directory;
+  }
 }
 
 TEST_F(PrepareMissionsTest, UnreadableMapIsFatal) {

@@ -112,12 +112,18 @@ TEST(XmlTreeTest, MalformedDocumentsFailAndLeaveTheTreeAlone) {
   }
 }
 
-TEST(XmlTreeTest, DeepNestingIsRejected) {
-  std::string deep;
-  for (int i = 0; i < kMaxXmlDepth + 1; ++i) deep += "<a>";
-  for (int i = 0; i < kMaxXmlDepth + 1; ++i) deep += "</a>";
-  XmlTree tree;
-  EXPECT_FALSE(LoadXmlTree(tree, deep));
+TEST(XmlTreeTest, NestingBeyondTheLimitIsRejected) {
+  struct Case {
+    int depth;
+    bool accepted;
+  };
+  for (Case c : {Case{kMaxXmlDepth, true}, Case{kMaxXmlDepth + 1, false}}) {
+    std::string deep;
+    for (int i = 0; i < c.depth; ++i) deep += "<a>";
+    for (int i = 0; i < c.depth; ++i) deep += "</a>";
+    XmlTree tree;
+    EXPECT_EQ(LoadXmlTree(tree, deep), c.accepted) << c.depth;
+  }
 }
 
 TEST(XmlTreeTest, ReadsFilesThroughThePlatform) {

@@ -102,6 +102,31 @@ TEST_F(SoundCatalogueTest, CleanupDropsFinishedChannelsOnly) {
   EXPECT_EQ(catalogue.Entries()[0].channels.size(), 2u);
 }
 
+TEST_F(SoundCatalogueTest, WhenTheLastStartedChannelIsDroppedTheLastSurvivorBecomesCurrent) {
+  catalogue.LoadSound(5, "sfx/shot.ogg", 0, 100, 0, 2);
+  auto first = catalogue.PlaySound(5);
+  auto second = catalogue.PlaySound(5);
+  auto third = catalogue.PlaySound(5);
+  platform.FinishChannel(*third);
+  catalogue.CleanupChannels();
+  ASSERT_EQ(catalogue.Entries()[0].channels.size(), 2u);
+  catalogue.SetSoundPan(5, 40);  // acts on the current channel only
+  EXPECT_EQ(platform.ChannelPan(*second), 40);
+  EXPECT_EQ(platform.ChannelPan(*first), 0);
+
+  platform.FinishChannel(*second);
+  auto reused = catalogue.PlaySound(5);  // the current slot has stopped: no new element
+  EXPECT_EQ(catalogue.Entries()[0].channels.size(), 2u);
+  EXPECT_EQ(catalogue.Entries()[0].channels[1], *reused);
+
+  platform.FinishAllChannels();
+  catalogue.CleanupChannels();
+  EXPECT_TRUE(catalogue.Entries()[0].channels.empty());
+  catalogue.SetSoundVolume(5, 20);  // no channel left to act on
+  EXPECT_TRUE(catalogue.PlaySound(5).has_value());
+  EXPECT_EQ(catalogue.Entries()[0].channels.size(), 1u);
+}
+
 TEST_F(SoundCatalogueTest, MasterVolumeScalesOnlyLouderSounds) {
   struct Case {
     int volume, played;
