@@ -89,16 +89,28 @@ void ReadBinaryTypeface(TypefaceRegistry& registry, TypefaceData& data, std::spa
 
 // ---------------------------------------------------------------- XML form
 
-// Leading blanks, an optional sign, then digits up to the first other character; 0 without
-// digits; saturates at the int range.
-long long LenientInteger(const char* text) {
+// The program's integer reading: leading blanks and tabs, an optional sign, then "$" and hex
+// digits, "%" and binary digits, or decimal digits, up to the first other character; accumulated
+// in 64 bits (wrapping) and cut to the low 32 bits; 0 without digits.
+int LenientInteger(const char* text) {
   if (text == nullptr) return 0;
-  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+  while (*text == ' ' || *text == '\t') ++text;
   bool negative = false;
   if (*text == '-' || *text == '+') negative = *text++ == '-';
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) value = std::min(value * 10 + (*text - '0'), 2147483648LL);
-  return negative ? -value : std::min(value, 2147483647LL);
+  std::uint64_t base = 10;
+  if (*text == '$' || *text == '%') base = *text++ == '$' ? 16 : 2;
+  std::uint64_t value = 0;
+  for (;; ++text) {
+    const char c = *text;
+    std::uint64_t digit = base;
+    if (c >= '0' && c <= '9') digit = static_cast<std::uint64_t>(c - '0');
+    if (c >= 'a' && c <= 'f') digit = static_cast<std::uint64_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') digit = static_cast<std::uint64_t>(c - 'A' + 10);
+    if (digit >= base) break;
+    value = value * base + digit;
+  }
+  if (negative) value = ~value + 1;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
 const char* Attribute(const XML_Char** attributes, const char* name) {
@@ -109,7 +121,7 @@ const char* Attribute(const XML_Char** attributes, const char* name) {
 }
 
 int IntAttribute(const XML_Char** attributes, const char* name) {
-  return static_cast<int>(LenientInteger(Attribute(attributes, name)));
+  return LenientInteger(Attribute(attributes, name));
 }
 
 Rect RectAttributes(const XML_Char** attributes) {
@@ -123,7 +135,7 @@ struct XmlReading {
   std::string image;
   bool inCharacter = false;
   bool sawSource = false, sawOutlay = false;
-  long long characterIndex = 0;
+  int characterIndex = 0;
   Character character;
   std::vector<Character> characters;
   struct Kerning {
@@ -162,7 +174,7 @@ void XMLCALL EndElement(void* user, const XML_Char*) {
     reading.inCharacter = false;
     // Codes outside the table are skipped rather than wrapped.
     if (reading.characterIndex >= 0 && reading.characterIndex < kCharacterCount) {
-      reading.character.index = static_cast<int>(reading.characterIndex);
+      reading.character.index = reading.characterIndex;
       reading.characters.push_back(reading.character);
     }
   }
@@ -226,7 +238,8 @@ std::optional<int> CatchTypeface(TypefaceRegistry& registry, int id, std::span<c
 std::optional<int> LoadTypeface(TypefaceRegistry& registry, int id, std::string_view path) {
   const std::optional<std::vector<std::uint8_t>> bytes = registry.platform.ReadFile(path);
   if (!bytes) return std::nullopt;
-  const std::size_t separator = path.find_last_of('/');
+  // Both slashes separate folders in the paths that designs give.
+  const std::size_t separator = path.find_last_of("/\\");
   const std::string_view directory = separator == std::string_view::npos ? std::string_view{} : path.substr(0, separator + 1);
   return CatchTypeface(registry, id, *bytes, directory);
 }

@@ -1,6 +1,7 @@
 // Small images and typeface files made in memory for the gfx tests.
 #pragma once
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -17,11 +18,13 @@ namespace kestrava::gfx::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A PNG of the given size, opaque white.
+// A PNG of the given size, opaque white. The scratch file is named per process: several builds
+// may run these tests at once.
 inline Bytes PngBytes(int width, int height) {
   platform::RgbaImage image{width, height, Bytes(static_cast<std::size_t>(width * height * 4), 255)};
   const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("kestrava-gfx-test-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+      std::filesystem::temp_directory_path() / ("kestrava-gfx-test-" + std::to_string(::getpid()) + "-" + std::to_string(width) + "x" +
+                                                  std::to_string(height) + ".png");
   platform::WritePng(path.string(), image);
   std::ifstream in(path, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

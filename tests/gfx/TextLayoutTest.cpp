@@ -155,6 +155,14 @@ TEST_F(TextLayoutTest, LineOnTheBendCentreStillDraws) {
   for (const auto& corner : Glyph(1)) EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
 }
 
+TEST_F(TextLayoutTest, GlyphWithACornerOnTheEyePlaneIsSkipped) {
+  RotateTypeface(registry, kFace, 0, 90, 0);  // depth 400 − x: zero at x = 400
+  DrawTypefaceText(registry, kFace, 0, 0, "TT", kKeepInt, kKeepInt, 40.0f);
+  EXPECT_TRUE(platform.DrawnQuads().empty());
+  DrawTypefaceText(registry, kFace, 0, 0, "TT", kKeepInt, kKeepInt, 10.0f);
+  EXPECT_EQ(platform.DrawnQuads().size(), 2u);
+}
+
 TEST_F(TextLayoutTest, KeepValuesUseTheTypefacesSettings) {
   SetTypefaceColor(registry, kFace, 0x0000FF);  // red as 0xBBGGRR
   SetTypefaceTransparency(registry, kFace, 90);

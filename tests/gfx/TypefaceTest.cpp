@@ -149,6 +149,39 @@ TEST_F(TypefaceTest, XmlTypefaceReadsItsImageBesideTheFile) {
   EXPECT_EQ(KerningAmount(data, 65, 86), -2);
 }
 
+struct IndexCase {
+  const char* text;
+  int code;  // −1: the character is skipped
+};
+
+TEST_F(TypefaceTest, XmlNumbersUseTheProgramsIntegerReading) {
+  const IndexCase cases[] = {
+      {"65", 65},         {" \t+66abc", 66},  {"$41", 65},  {"$fF", 255}, {"%1000001", 65},
+      {"-$A", -1},        {"4294967361", 65},  {"x65", 0},   {"$", 0},     {"70000", -1},
+  };
+  for (const IndexCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string xml = std::string(R"(<Typeface><KerningPair Left="$4C" Right="%1010100" Amount="-$A"/><Character Index=")") +
+                            c.text + R"("><Outlay Width="7"/></Character></Typeface>)";
+    ASSERT_TRUE(CatchTypeface(registry, 5, AsBytes(xml)));
+    const TypefaceData& data = *FindTypeface(registry, 5)->data;
+    EXPECT_EQ(KerningAmount(data, 'L', 'T'), -10);
+    if (c.code < 0) {
+      EXPECT_TRUE(data.characters.empty());
+    } else {
+      ASSERT_EQ(data.characters.size(), 1u);
+      EXPECT_EQ(data.characters[0].index, c.code);
+    }
+  }
+}
+
+TEST_F(TypefaceTest, XmlImageDirectoryEndsAtEitherSlash) {
+  platform.AddFile("Gfx/Fonts\\face.xml", AsBytes(R"(<Typeface Image="glyphs.png"/>)"));
+  platform.AddFile("Gfx/Fonts\\glyphs.png", PngBytes(24, 8));
+  ASSERT_TRUE(LoadTypeface(registry, 5, "Gfx/Fonts\\face.xml"));
+  EXPECT_EQ(FindTypeface(registry, 5)->data->textureWidth, 24);
+}
+
 TEST_F(TypefaceTest, XmlWithoutCharactersLoadsAndMeasuresZero) {
   ASSERT_TRUE(CatchTypeface(registry, 5, AsBytes(R"(<Typeface Version="1.4" Image="missing.png"/>)"), "nowhere/"));
   EXPECT_EQ(FindTypeface(registry, 5)->data->quad, 0);

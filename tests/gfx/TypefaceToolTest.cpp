@@ -1,5 +1,6 @@
 // The typeface tool's file writers, read back through the program's own readers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -37,7 +38,8 @@ void ExpectSame(const TypefaceContent& a, const TypefaceContent& b) {
 }
 
 TEST(TypefaceToolTest, BothFormsReadBackUnchanged) {
-  const auto dir = std::filesystem::temp_directory_path() / "kestrava-typeface-tool-test";
+  // Named per process: several builds may run this test at once.
+  const auto dir = std::filesystem::temp_directory_path() / ("kestrava-typeface-tool-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const char* name : {"face.bin", "face.xml"}) {
     SCOPED_TRACE(name);
