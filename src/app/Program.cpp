@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/Definitions.h"
 #include "game/Fatal.h"
@@ -9,7 +10,6 @@
 #include "game/MissionTable.h"
 #include "game/SoundTable.h"
 #include "game/Sprites.h"
-#include "platform/EmbeddedFiles.h"
 
 namespace kestrava::app {
 
@@ -22,8 +22,9 @@ constexpr int kTitleState = 3;
 constexpr int kQuitState = 14;
 }  // namespace
 
-Program::Program(platform::Platform& platform)
+Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
     : platform_(platform),
+      embedded_(std::move(embedded)),
       graphics_(platform),
       typefaces_(platform),
       sounds_(platform),
@@ -38,7 +39,7 @@ void Program::StartUp() {
   InitPlatform();
 
   const auto picture = [this](int number) {
-    const platform::EmbeddedFile* file = platform::FindEmbeddedFile(game::EmbeddedGraphicName(number));
+    const platform::EmbeddedFile* file = embedded_(game::EmbeddedGraphicName(number));
     return file ? gfx::CatchGraphic(graphics_, number, file->bytes.data(), file->bytes.size()) : std::nullopt;
   };
   game::RequireLoaded(platform_, picture(kLoadingPicture), "Cant load image screenload");
@@ -81,7 +82,7 @@ void Program::InitPlatform() {
 
 void Program::LoadingSteps() {
   ShowLoadingText("Load Sprites");
-  game::LoadSprites(game_);
+  game::LoadSprites(game_, embedded_);
   ShowLoadingText("Load Fonts");
   LoadFonts();
   ShowLoadingText("Load Music & Effects");
@@ -99,7 +100,7 @@ void Program::LoadingSteps() {
 
 void Program::LoadFonts() {
   for (int id : {40, 41, 42, 43}) {
-    const platform::EmbeddedFile* file = platform::FindEmbeddedFile("typeface-" + std::to_string(id) + ".bin");
+    const platform::EmbeddedFile* file = embedded_("typeface-" + std::to_string(id) + ".bin");
     if (file == nullptr || !gfx::CatchTypeface(typefaces_, id, file->bytes)) {
       platform_.CloseWindow();
       game::FatalError(platform_, "Kestrava", "Can't open Font");

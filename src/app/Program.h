@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "game/Game.h"
+#include "game/Sprites.h"
 #include "game/Timer.h"
 #include "game/World.h"
 #include "gfx/Graphic.h"
 #include "gfx/Typeface.h"
+#include "platform/EmbeddedFiles.h"
 #include "platform/Platform.h"
 #include "sound/SoundCatalogue.h"
 
@@ -26,7 +28,9 @@ inline constexpr int kMenuMusic = 4;
 
 class Program {
  public:
-  explicit Program(platform::Platform& platform);
+  // The stored pictures and typefaces come from the lookup (by default the program's own).
+  explicit Program(platform::Platform& platform,
+                   game::EmbeddedLookup embedded = platform::FindEmbeddedFile);
 
   // Start-up; a failure shows its message box and ends the process through EndProgram.
   void StartUp();
@@ -58,6 +62,7 @@ class Program {
   void HandleMenuEvents();
 
   platform::Platform& platform_;
+  game::EmbeddedLookup embedded_;
   game::TimerList timers_;
   game::World world_;
   gfx::GraphicRegistry graphics_;

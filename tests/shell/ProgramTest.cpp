@@ -139,6 +139,31 @@ TEST(StartUp, HeadlessScreenshotOfTheLoadingScreenShowsTheLoadingPicture) {
   }
 }
 
+// Start-up with one stored file missing ends with that file's message.
+TEST(StartUp, AMissingStoredFileEndsWithItsMessage) {
+  struct Case {
+    const char* missing;
+    const char* title;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"graphic-60.png", "Fehler", "Cant load image screenload"},
+      {"graphic-56.png", "Fehler", "Cant load image background"},
+      {"graphic-37.png", "Fehler", "Cant load image tiles"},
+      {"typeface-42.bin", "Kestrava", "Can't open Font"},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform platform;
+    Program program(platform, [&](std::string_view name) {
+      return name == c.missing ? nullptr : platform::FindEmbeddedFile(name);
+    });
+    EXPECT_EQ(StartUpExitCode(program), 0) << c.missing;
+    ASSERT_EQ(platform.Messages().size(), 1u) << c.missing;
+    EXPECT_EQ(platform.Messages()[0].title, c.title);
+    EXPECT_EQ(platform.Messages()[0].text, c.message);
+  }
+}
+
 class MainLoop : public ::testing::Test {
  protected:
   void SetUp() override {
