@@ -64,14 +64,12 @@ bool ResolveVariable(CompileContext& context, Token* node)
 
 bool DeclareVariable(CompileContext& context, Token* node)
 {
-    if (node->children.size() < 2) {
+    if (node->children.empty()) {
         return context.Fail("Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"Define()\".");
     }
+    // With one child, that child is both the name and the type letter.
     const Token* nameToken = node->children.front();
     const Token* typeToken = node->children.back();
-    if (nameToken->kind != NodeIdentifier) {
-        return context.Fail("Semantischer Fehler: Nur Variablen können deklariert werden.");
-    }
     int32_t type = TypeNone;
     if (typeToken->kind == NodeIdentifier && typeToken->name.size() == 1) {
         char letter = typeToken->name[0];
@@ -79,6 +77,9 @@ bool DeclareVariable(CompileContext& context, Token* node)
     }
     if (type == TypeNone) {
         return context.Fail("Semantischer Fehler: Nur die Typen Integer(i), Float(f) und String(s) sind möglich.");
+    }
+    if (nameToken->kind != NodeIdentifier) {
+        return context.Fail("Semantischer Fehler: Nur Variablen können deklariert werden.");
     }
     ScriptEngine& engine = *context.engine;
     std::string savedError = engine.lastError;

@@ -54,15 +54,17 @@ struct ModOp {
     }
     static float Apply(float a, float b) { return std::fmod(a, b); }
 };
-// Through the single-precision power function; the Integer form rounds the result.
+// Single-precision operands through the double power function, so that a result within 32 bits
+// is exact (3 ^ 19 is 1162261467); the Integer form rounds the result.
 struct PowerOp {
     static constexpr bool SecondFirst = true;
     static constexpr bool IntegerFirst = false;
+    static double Raise(float a, float b) { return std::pow(static_cast<double>(a), static_cast<double>(b)); }
     static int32_t Apply(int32_t a, int32_t b)
     {
-        return FloatToInteger(std::pow(static_cast<float>(a), static_cast<float>(b)));
+        return FloatToInteger(Raise(static_cast<float>(a), static_cast<float>(b)));
     }
-    static float Apply(float a, float b) { return std::pow(a, b); }
+    static float Apply(float a, float b) { return static_cast<float>(Raise(a, b)); }
 };
 
 template <class Op, int A, int B>

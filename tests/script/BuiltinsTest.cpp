@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kestrava::script {
 namespace {
 
@@ -58,6 +60,76 @@ INSTANTIATE_TEST_SUITE_P(Orders, BuiltinsTest, ::testing::Values(
     Case{"x.f = 1\nx * (x = 5.0)", "1 | 5"},
     Case{"x.i = 1\nx < (x = 5)", "1 | 1"}));
 
+// Locals get routines specialised for their operand shapes and fused assignment and loop
+// routines; globals and link variables take the plain routines. The same lines over x.i, y.f
+// and z.i must read, assign and loop alike in all three scopes.
+enum class Scope { Local, Global, Link };
+
+// Runs the lines one after the other, each compiled into the tables of scope (none: globals
+// only), and gives their outcomes joined by " | ".
+std::string RunLines(ScriptEngine& engine, const std::string& source, ScriptProgram* scope)
+{
+    int32_t flags = scope != nullptr ? ShareParentSymbols | ShareParentValues : 0;
+    std::string outcomes;
+    size_t start = 0;
+    for (;;) {
+        size_t end = source.find('\n', start);
+        std::string line = source.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        outcomes += (outcomes.empty() ? "" : " | ") + testing::OutcomeOfOne(engine, line, flags, scope);
+        if (end == std::string::npos) {
+            return outcomes;
+        }
+        start = end + 1;
+    }
+}
+
+std::string OutcomeInScope(Scope scope, const std::string& source)
+{
+    ScriptEngine engine;
+    if (scope == Scope::Global) {
+        SetVariableInteger(engine, nullptr, "x", 0, nullptr);
+        SetVariableFloat(engine, nullptr, "y", 0.0f, nullptr);
+        SetVariableInteger(engine, nullptr, "z", 0, nullptr);
+        return RunLines(engine, source, nullptr);
+    }
+    ScriptProgram* owner = CompileScript(engine, NewHandle, std::string_view("x.i, y.f, z.i"), 0, nullptr);
+    if (scope == Scope::Local) {
+        return RunLines(engine, source, owner);
+    }
+    ScriptProgram* linked = CompileScript(engine, NewHandle, std::string_view("0"), LinkParentSymbols, owner);
+    std::vector<ValueCell>& cells = GetValueTable(linked)->cells;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i].link = &GetValueTable(owner)->cells[i];
+    }
+    return RunLines(engine, source, linked);
+}
+
+class ShapeAgreementTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ShapeAgreementTest, LocalGlobalAndLinkVariablesAgree)
+{
+    EXPECT_EQ(OutcomeInScope(Scope::Local, GetParam().source), GetParam().expected) << "local";
+    EXPECT_EQ(OutcomeInScope(Scope::Global, GetParam().source), GetParam().expected) << "global";
+    EXPECT_EQ(OutcomeInScope(Scope::Link, GetParam().source), GetParam().expected) << "link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeAgreementTest, ::testing::Values(
+    Case{"x = 2\nx + (x = 5)\n(x = 7) - x\nx < (x = 1)", "2 | 7 | 0 | 0"},
+    Case{"x = 2\nx ^ (x = 3)\n(x = 2) ^ x\nx", "2 | 27 | 8 | 2"},
+    Case{"x = 7\nMod(x, (x = 4))\ny = 7.5\nMod(y, (y = 2.0))\nMod((y = 9.0), y)", "7 | 3 | 7.5 | 0 | 1"},
+    Case{"x = 6\ny = 1.5\nx * 2 + 3 * x\n2 - x\nx / 4\nx ^ 2\nMod(x, 4)\ny * x\nx / y\ny ^ 2",
+         "6 | 1.5 | 30 | -4 | 1 | 36 | 2 | 9 | 4 | 2.25"},
+    Case{"x = 3\nz = 3\nx == z\nx != 3\nx <= 2\nx >= z\nx > 2.6\ny = 2.6\ny < x",
+         "3 | 3 | 1 | 0 | 0 | 1 | 0 | 2.5999999046 | 1"},
+    Case{"x = 5\nz = 2\nx = x - z\nx = 10 - x\nx = x * 3\nx = x / z\nx = x / 0\ny = 3.0\ny = y * y\ny = 1.5 - y",
+         "5 | 2 | 3 | 7 | 21 | 10 | 0 | 3 | 9 | -7.5"},
+    Case{"x = 0\nz = 0\nWhile(x < 3, (x = x + 1; z = z + 10))\nx * 100 + z", "0 | 0 | 0 | 330"},
+    Case{"x = 0\nz = 4\nWhile(x != z, x = x + 1)\nWhile(x >= 2, y = y + (x = x - 1))\ny\nx",
+         "0 | 4 | 0 | 0 | 6 | 1"},
+    Case{"x = 3\nWhile(x > 0, Part('abc', x = x - 1))\nWhile(x <= 2, y = (x = x + 1))\ny", "3 | 0 | 0 | 3"},
+    Case{"x = 1\nWhile(x == 1, (x = 0; z = z + 1))\nWhile(x < (z = z + 1), x = x + 2)\nx * 10 + z",
+         "1 | 0 | 0 | 44"}));
+
 INSTANTIATE_TEST_SUITE_P(Arithmetic, BuiltinsTest, ::testing::Values(
     Case{"7 / 2", "3"},
     Case{"-7 / 2", "-3"},
@@ -68,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, BuiltinsTest, ::testing::Values(
     Case{"7 / 0", "0"},
     Case{"Mod(7, 0)", "0"},
     Case{"-2147483648 / -1", "-2147483648"},
+    Case{"Mod(-2147483648, -1)", "0"},
     Case{"2147483647 + 1", "-2147483648"},
     Case{"65536 * 65536", "0"},
     Case{"-(-2147483648)", "-2147483648"},
@@ -80,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, BuiltinsTest, ::testing::Values(
     Case{"2 ^ 10", "1024"},
     Case{"2 ^ -1", "0"},
     Case{"2 ^ 31", "-2147483648"},
+    Case{"3 ^ 19", "1162261467"},
+    Case{"4097 ^ 2", "16785409"},
     Case{"2 ^ 0.5", "1.4142135382"},
     Case{"-2 ^ 2", "4"},
     Case{"2 ^ 3 ^ 2", "64"},
@@ -153,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, BuiltinsTest, ::testing::Values(
     Case{"String(0.25)", "0.25"},
     Case{"0.1", "0.1000000015"},
     Case{"-0.0", "0"},
+    Case{"-0.00000000001", "0"},
     Case{"String(-12)", "-12"},
     Case{"16777217.0", "16777216"}));
 
