@@ -160,6 +160,81 @@ TEST_F(RuntimeTest, FreeAfterRunLeavesDeclarationsInTheParent)
     EXPECT_EQ(TextToUtf8(RunScript(engine, result, nullptr, false, 0)), "");
 }
 
+// Which tables a program compiled with these flags works on. The parent holds p = 7, q = 8 in
+// two cells; the globals g = 5, h, k in three.
+struct TableFlagCase {
+    int32_t flags;
+    bool withParent;
+    const char* symbols;
+    const char* values;
+};
+
+std::ostream& operator<<(std::ostream& out, const TableFlagCase& c)
+{
+    return out << "flags 0x" << std::hex << c.flags << (c.withParent ? " with parent" : " without parent");
+}
+
+class TableFlagTest : public ::testing::TestWithParam<TableFlagCase> {};
+
+TEST_P(TableFlagTest, ChoosesSymbolAndValueTables)
+{
+    ScriptEngine engine;
+    SetVariableInteger(engine, nullptr, "g", 5, nullptr);
+    SetVariableInteger(engine, nullptr, "h", 0, nullptr);
+    SetVariableInteger(engine, nullptr, "k", 0, nullptr);
+    ScriptProgram* parent = CompileScript(engine, NewHandle, std::string_view("p.i = 7, q.i = 8"), RunOnce, nullptr);
+    ScriptProgram* program = CompileScript(engine, NewHandle, std::string_view("0"), GetParam().flags,
+                                           GetParam().withParent ? parent : nullptr);
+    ASSERT_NE(program, nullptr);
+    std::string symbols = program->symbols == parent->symbols           ? "parent"
+                          : program->symbols == &engine.globalSymbols   ? "globals"
+                          : program->symbols->Find("p") != nullptr      ? "copy of parent"
+                          : program->symbols->Find("g") != nullptr      ? "copy of globals"
+                          : program->symbols->Count() == 0              ? "new"
+                                                                        : "?";
+    const std::vector<ValueCell>& cells = program->values->cells;
+    std::string values = program->values == parent->values           ? "parent"
+                         : program->values == &engine.globalValues   ? "globals"
+                         : !cells.empty() && cells[0].integer == 7   ? "copy of parent"
+                         : !cells.empty() && cells[0].integer == 5   ? "copy of globals"
+                                                                     : "new " + std::to_string(cells.size());
+    EXPECT_EQ(symbols, GetParam().symbols);
+    EXPECT_EQ(values, GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TableFlagTest, ::testing::Values(
+    TableFlagCase{0, true, "new", "new 0"},
+    TableFlagCase{ShareParentSymbols, true, "parent", "new 2"},
+    TableFlagCase{CopyParentSymbols, true, "copy of parent", "new 2"},
+    TableFlagCase{LinkParentSymbols, true, "new", "new 2"},
+    TableFlagCase{UseGlobalSymbols, true, "globals", "new 3"},
+    TableFlagCase{CopyGlobalSymbols, true, "copy of globals", "new 3"},
+    TableFlagCase{ShareParentSymbols | UseGlobalSymbols, true, "parent", "new 2"},
+    TableFlagCase{CopyParentSymbols | UseGlobalSymbols, true, "copy of parent", "new 2"},
+    TableFlagCase{UseGlobalSymbols | CopyGlobalSymbols, true, "globals", "new 3"},
+    TableFlagCase{ShareParentValues, true, "new", "parent"},
+    TableFlagCase{CopyParentValues, true, "new", "copy of parent"},
+    TableFlagCase{UseGlobalValues, true, "new", "globals"},
+    TableFlagCase{CopyGlobalValues, true, "new", "copy of globals"},
+    TableFlagCase{ShareParentValues | UseGlobalValues, true, "new", "parent"},
+    TableFlagCase{CopyParentValues | UseGlobalValues, true, "new", "copy of parent"},
+    TableFlagCase{UseGlobalValues | CopyGlobalValues, true, "new", "globals"},
+    TableFlagCase{ShareParentSymbols | ShareParentValues, true, "parent", "parent"},
+    TableFlagCase{ShareParentSymbols | LinkParentSymbols, false, "new", "new 0"},
+    TableFlagCase{ShareParentSymbols | UseGlobalSymbols | ShareParentValues, false, "globals", "new 3"},
+    TableFlagCase{CopyParentValues | CopyGlobalValues, false, "new", "copy of globals"}));
+
+TEST_F(RuntimeTest, LinkSymbolsComeFromTheParent)
+{
+    ScriptProgram* grandparent = Compile("a.i");
+    ScriptProgram* parent = Compile("b.i", LinkParentSymbols, grandparent);
+    EXPECT_EQ(Compile("0")->linkSymbols, nullptr);
+    EXPECT_EQ(Compile("0", 0, parent)->linkSymbols, grandparent->symbols); // inherited
+    EXPECT_EQ(Compile("0", LinkParentSymbols, parent)->linkSymbols, parent->symbols);
+    EXPECT_EQ(Compile("a + 1", 0, parent) != nullptr, true);
+    EXPECT_EQ(Compile("b + 1", 0, parent), nullptr); // the parent's own symbols are not linked
+}
+
 TEST_F(RuntimeTest, GlobalsAreVisibleToCodeButNotToTheProgramsLookup)
 {
     SetVariableFloat(engine, nullptr, "Pi", 3.14159274f, nullptr);
