@@ -290,6 +290,30 @@ TEST(BuiltinsHost, RegisteredFunctionsAreCalledWithTheirArguments)
     EXPECT_EQ(calls, 1);
 }
 
+int32_t HostFirstInteger(const CodeNode& node, ScriptEngine& engine)
+{
+    return EvaluateIntegerArgument(node, 0, engine);
+}
+
+int32_t HostTextLength(const CodeNode& node, ScriptEngine& engine)
+{
+    return static_cast<int32_t>(EvaluateStringArgument(node, 0, engine).size()) + 100;
+}
+
+// A converting letter wraps the argument in a conversion, and the conversion stays when that
+// overload is then rejected: a later exact overload no longer sees the original type.
+TEST(BuiltinsHost, ConvertingParametersStayConvertedForLaterOverloads)
+{
+    ScriptEngine engine;
+    RegisterBuiltin(engine, "Pick", &HostFirstInteger, "iIi");
+    RegisterBuiltin(engine, "Pick", &HostTextLength, "isi");
+    RegisterBuiltin(engine, "Pick", &HostTextLength, "iss");
+    EXPECT_EQ(Outcome(engine, "Pick(2.5, 1)"), "2");
+    EXPECT_EQ(Outcome(engine, "Pick('$1F', 1)"), "31");
+    EXPECT_EQ(Outcome(engine, "Pick('ab', 'c')"), "Semantischer Fehler: Falscher Parameter-Typ für die Funktion \"Pick()\".");
+    EXPECT_EQ(Outcome(engine, "Pick(1)"), "Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"Pick()\".");
+}
+
 } // namespace
 } // namespace kestrava::script
 
