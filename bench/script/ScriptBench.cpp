@@ -119,17 +119,20 @@ void IntegerLoop_Script(benchmark::State& state)
     }
 }
 
-void IntegerLoop_Lua(benchmark::State& state)
+// Calls a Lua function without arguments once per iteration and keeps its numeric result.
+void RunLuaLoop(benchmark::State& state, const char* source)
 {
     Lua lua;
-    int function = lua.Function(IntegerLoopLua);
+    int function = lua.Function(source);
     for (auto _ : state) {
         lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
         lua_call(lua.state, 0, 1);
-        benchmark::DoNotOptimize(lua_tointeger(lua.state, -1));
+        benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
         lua_pop(lua.state, 1);
     }
 }
+
+void IntegerLoop_Lua(benchmark::State& state) { RunLuaLoop(state, IntegerLoopLua); }
 
 void IntegerLoop_Cpp(benchmark::State& state)
 {
@@ -166,17 +169,7 @@ void FloatLoop_Script(benchmark::State& state)
     }
 }
 
-void FloatLoop_Lua(benchmark::State& state)
-{
-    Lua lua;
-    int function = lua.Function(FloatLoopLua);
-    for (auto _ : state) {
-        lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
-        lua_call(lua.state, 0, 1);
-        benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
-        lua_pop(lua.state, 1);
-    }
-}
+void FloatLoop_Lua(benchmark::State& state) { RunLuaLoop(state, FloatLoopLua); }
 
 void FloatLoop_Cpp(benchmark::State& state)
 {
