@@ -38,8 +38,8 @@ std::string GeneratedMap() {
     return 0;
   });
   return "<?xml version=\"1.0\"?><map width=\"80\" height=\"80\" tilewidth=\"32\" tileheight=\"32\">"
-         "<tileset firstgid=\"1\"/><layer name=\"ground\"><data encoding=\"csv\">" + ground +
-         "</data></layer><layer name=\"objects\"><data encoding=\"csv\">" + objects + "</data></layer></map>";
+         "<tileset firstgid=\"1\"/><layer name=\"ground\"><data encoding=\"csv\">" +
+         ground + "</data></layer><layer name=\"objects\"><data encoding=\"csv\">" + objects + "</data></layer></map>";
 }
 
 const std::vector<std::uint8_t>& MapBytes() {
@@ -84,8 +84,7 @@ void LoadMapFile(benchmark::State& state) {
   for (auto _ : state) {
     if (game::LoadMapFile(context.game, "map/", "map1.tmx") != 1) state.SkipWithError("map rejected");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(MapBytes().size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(MapBytes().size()));
 }
 BENCHMARK(LoadMapFile);
 

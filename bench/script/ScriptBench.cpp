@@ -23,13 +23,12 @@
 // its workload makes per iteration (Lua allocates through its own allocator, not counted).
 std::atomic<long> allocationCount{0};
 
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return memory;
+  }
+  throw std::bad_alloc();
 }
 
 void operator delete(void* memory) noexcept { std::free(memory); }
@@ -41,61 +40,55 @@ using namespace kestrava::script;
 
 // Reports allocations per iteration of the timed loop as the counter "allocs".
 class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocationCount.load()) {}
-    ~AllocationCounter()
-    {
-        double made = static_cast<double>(allocationCount.load() - start_);
-        state_.counters["allocs"] = made / static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
-    }
-    AllocationCounter(const AllocationCounter&) = delete;
-    AllocationCounter& operator=(const AllocationCounter&) = delete;
+ public:
+  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocationCount.load()) {}
+  ~AllocationCounter() {
+    double made = static_cast<double>(allocationCount.load() - start_);
+    state_.counters["allocs"] = made / static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
+  }
+  AllocationCounter(const AllocationCounter&) = delete;
+  AllocationCounter& operator=(const AllocationCounter&) = delete;
 
-private:
-    benchmark::State& state_;
-    long start_;
+ private:
+  benchmark::State& state_;
+  long start_;
 };
 
-constexpr int LoopCount = 1000; // iterations of one loop workload
+constexpr int LoopCount = 1000;  // iterations of one loop workload
 
 // --- harnesses ---
 
 class Script {
-public:
-    Script()
-    {
-        SetVariableFloat(engine, nullptr, "Pi", 3.14159274f, nullptr);
-    }
+ public:
+  Script() { SetVariableFloat(engine, nullptr, "Pi", 3.14159274f, nullptr); }
 
-    ScriptProgram* Compile(const std::string& source, int32_t flags = 0, ScriptProgram* parent = nullptr)
-    {
-        ScriptProgram* program = CompileScript(engine, NewHandle, source, flags, parent);
-        if (program == nullptr) {
-            throw std::runtime_error(source + ": " + GetScriptError(engine));
-        }
-        return program;
+  ScriptProgram* Compile(const std::string& source, int32_t flags = 0, ScriptProgram* parent = nullptr) {
+    ScriptProgram* program = CompileScript(engine, NewHandle, source, flags, parent);
+    if (program == nullptr) {
+      throw std::runtime_error(source + ": " + GetScriptError(engine));
     }
+    return program;
+  }
 
-    ScriptEngine engine;
+  ScriptEngine engine;
 };
 
 class Lua {
-public:
-    Lua() : state(luaL_newstate()) { luaL_openlibs(state); }
-    ~Lua() { lua_close(state); }
-    Lua(const Lua&) = delete;
-    Lua& operator=(const Lua&) = delete;
+ public:
+  Lua() : state(luaL_newstate()) { luaL_openlibs(state); }
+  ~Lua() { lua_close(state); }
+  Lua(const Lua&) = delete;
+  Lua& operator=(const Lua&) = delete;
 
-    // Runs a chunk that returns a function and keeps that function; returns its reference.
-    int Function(const std::string& chunk)
-    {
-        if (luaL_loadstring(state, chunk.c_str()) != LUA_OK || lua_pcall(state, 0, 1, 0) != LUA_OK) {
-            throw std::runtime_error(lua_tostring(state, -1));
-        }
-        return luaL_ref(state, LUA_REGISTRYINDEX);
+  // Runs a chunk that returns a function and keeps that function; returns its reference.
+  int Function(const std::string& chunk) {
+    if (luaL_loadstring(state, chunk.c_str()) != LUA_OK || lua_pcall(state, 0, 1, 0) != LUA_OK) {
+      throw std::runtime_error(lua_tostring(state, -1));
     }
+    return luaL_ref(state, LUA_REGISTRYINDEX);
+  }
 
-    lua_State* state;
+  lua_State* state;
 };
 
 // --- Integer While loop ---
@@ -107,79 +100,73 @@ const char* const IntegerLoopLua = R"(return function()
   return s
 end)";
 
-void IntegerLoop_Script(benchmark::State& state)
-{
-    Script script;
-    ScriptProgram* type = script.Compile("i.i, s.i");
-    ScriptProgram* program = script.Compile(IntegerLoopScript, ShareParentSymbols | ShareParentValues, type);
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-        ExecuteScript(script.engine, program, nullptr);
-        benchmark::DoNotOptimize(GetValueTable(program)->cells[1].integer);
-    }
+void IntegerLoop_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type = script.Compile("i.i, s.i");
+  ScriptProgram* program = script.Compile(IntegerLoopScript, ShareParentSymbols | ShareParentValues, type);
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    ExecuteScript(script.engine, program, nullptr);
+    benchmark::DoNotOptimize(GetValueTable(program)->cells[1].integer);
+  }
 }
 
 // Calls a Lua function without arguments once per iteration and keeps its numeric result.
-void RunLuaLoop(benchmark::State& state, const char* source)
-{
-    Lua lua;
-    int function = lua.Function(source);
-    for (auto _ : state) {
-        lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
-        lua_call(lua.state, 0, 1);
-        benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
-        lua_pop(lua.state, 1);
-    }
+void RunLuaLoop(benchmark::State& state, const char* source) {
+  Lua lua;
+  int function = lua.Function(source);
+  for (auto _ : state) {
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
+    lua_call(lua.state, 0, 1);
+    benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
+    lua_pop(lua.state, 1);
+  }
 }
 
 void IntegerLoop_Lua(benchmark::State& state) { RunLuaLoop(state, IntegerLoopLua); }
 
-void IntegerLoop_Cpp(benchmark::State& state)
-{
-    for (auto _ : state) {
-        int32_t i = 0;
-        int32_t s = 0;
-        while (i < LoopCount) {
-            benchmark::DoNotOptimize(s = static_cast<int32_t>(static_cast<uint32_t>(s) + static_cast<uint32_t>(i)));
-            i = i + 1;
-        }
-        benchmark::DoNotOptimize(s);
+void IntegerLoop_Cpp(benchmark::State& state) {
+  for (auto _ : state) {
+    int32_t i = 0;
+    int32_t s = 0;
+    while (i < LoopCount) {
+      benchmark::DoNotOptimize(s = static_cast<int32_t>(static_cast<uint32_t>(s) + static_cast<uint32_t>(i)));
+      i = i + 1;
     }
+    benchmark::DoNotOptimize(s);
+  }
 }
 
 // --- Float arithmetic in a loop ---
 
-const char* const FloatLoopScript =
-    "i = 0, x = 0.0, While(i < 1000, (x = x * 0.5 + 1.25 - x / 4.0; i = i + 1)), x";
+const char* const FloatLoopScript = "i = 0, x = 0.0, While(i < 1000, (x = x * 0.5 + 1.25 - x / 4.0; i = i + 1)), x";
 const char* const FloatLoopLua = R"(return function()
   local i, x = 0, 0.0
   while i < 1000 do x = x * 0.5 + 1.25 - x / 4.0; i = i + 1 end
   return x
 end)";
 
-void FloatLoop_Script(benchmark::State& state)
-{
-    Script script;
-    ScriptProgram* type = script.Compile("i.i, x.f");
-    ScriptProgram* program = script.Compile(FloatLoopScript, ShareParentSymbols | ShareParentValues, type);
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-        ExecuteScript(script.engine, program, nullptr);
-        benchmark::DoNotOptimize(GetValueTable(program)->cells[1].real);
-    }
+void FloatLoop_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type = script.Compile("i.i, x.f");
+  ScriptProgram* program = script.Compile(FloatLoopScript, ShareParentSymbols | ShareParentValues, type);
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    ExecuteScript(script.engine, program, nullptr);
+    benchmark::DoNotOptimize(GetValueTable(program)->cells[1].real);
+  }
 }
 
 void FloatLoop_Lua(benchmark::State& state) { RunLuaLoop(state, FloatLoopLua); }
 
-void FloatLoop_Cpp(benchmark::State& state)
-{
-    for (auto _ : state) {
-        float x = 0.0f;
-        for (int i = 0; i < LoopCount; ++i) {
-            benchmark::DoNotOptimize(x = x * 0.5f + 1.25f - x / 4.0f);
-        }
-        benchmark::DoNotOptimize(x);
+void FloatLoop_Cpp(benchmark::State& state) {
+  for (auto _ : state) {
+    float x = 0.0f;
+    for (int i = 0; i < LoopCount; ++i) {
+      benchmark::DoNotOptimize(x = x * 0.5f + 1.25f - x / 4.0f);
     }
+    benchmark::DoNotOptimize(x);
+  }
 }
 
 // --- typical GUI expressions, evaluated against one control's variables ---
@@ -229,99 +216,98 @@ const std::array<const char*, 2> GuiFloatLua{
     "return function(v) return limit(v.alpha / 255.0 * sin(pi / 4.0), 0.0, 1.0) end",
 };
 
-void GuiExpressions_Script(benchmark::State& state)
-{
-    Script script;
-    ScriptProgram* type = script.Compile(GuiVariables, RunOnce);
-    ValueTable* control = NewValueTable(script.engine, type);
-    std::vector<ScriptProgram*> integers;
-    std::vector<ScriptProgram*> floats;
-    for (const char* source : GuiIntegerScripts) {
-        integers.push_back(script.Compile(source, ShareParentSymbols | ShareParentValues | ResultInteger, type));
+void GuiExpressions_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type = script.Compile(GuiVariables, RunOnce);
+  ValueTable* control = NewValueTable(script.engine, type);
+  std::vector<ScriptProgram*> integers;
+  std::vector<ScriptProgram*> floats;
+  for (const char* source : GuiIntegerScripts) {
+    integers.push_back(script.Compile(source, ShareParentSymbols | ShareParentValues | ResultInteger, type));
+  }
+  for (const char* source : GuiFloatScripts) {
+    floats.push_back(script.Compile(source, ShareParentSymbols | ShareParentValues | ResultFloat, type));
+  }
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    for (ScriptProgram* program : integers) {
+      benchmark::DoNotOptimize(EvaluateInteger(script.engine, program, control));
     }
-    for (const char* source : GuiFloatScripts) {
-        floats.push_back(script.Compile(source, ShareParentSymbols | ShareParentValues | ResultFloat, type));
+    for (ScriptProgram* program : floats) {
+      benchmark::DoNotOptimize(EvaluateFloat(script.engine, program, control));
     }
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-        for (ScriptProgram* program : integers) {
-            benchmark::DoNotOptimize(EvaluateInteger(script.engine, program, control));
-        }
-        for (ScriptProgram* program : floats) {
-            benchmark::DoNotOptimize(EvaluateFloat(script.engine, program, control));
-        }
-    }
+  }
 }
 
-void GuiExpressions_Lua(benchmark::State& state)
-{
-    Lua lua;
-    std::vector<int> integers;
-    std::vector<int> floats;
-    for (const char* source : GuiIntegerLua) {
-        integers.push_back(lua.Function(std::string(GuiLuaPrelude) + source));
-    }
-    for (const char* source : GuiFloatLua) {
-        floats.push_back(lua.Function(std::string(GuiLuaPrelude) + source));
-    }
-    if (luaL_dostring(lua.state, R"(return {hover = 1, color = 3355443, fade = 0.35, x = 200, w = 180, y = 40,
+void GuiExpressions_Lua(benchmark::State& state) {
+  Lua lua;
+  std::vector<int> integers;
+  std::vector<int> floats;
+  for (const char* source : GuiIntegerLua) {
+    integers.push_back(lua.Function(std::string(GuiLuaPrelude) + source));
+  }
+  for (const char* source : GuiFloatLua) {
+    floats.push_back(lua.Function(std::string(GuiLuaPrelude) + source));
+  }
+  if (luaL_dostring(lua.state, R"(return {hover = 1, color = 3355443, fade = 0.35, x = 200, w = 180, y = 40,
         h = 32, state = 3, visible = 1, alpha = 200.0, posX = 120, offset = 7, delta = -5, mx = 250, my = 50})") !=
-        LUA_OK) {
-        throw std::runtime_error(lua_tostring(lua.state, -1));
+      LUA_OK) {
+    throw std::runtime_error(lua_tostring(lua.state, -1));
+  }
+  int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
+  auto call = [&lua, control](int function) {
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
+    lua_call(lua.state, 1, 1);
+  };
+  for (auto _ : state) {
+    for (int function : integers) {
+      call(function);
+      benchmark::DoNotOptimize(lua_tointeger(lua.state, -1));
+      lua_pop(lua.state, 1);
     }
-    int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
-    auto call = [&lua, control](int function) {
-        lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
-        lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
-        lua_call(lua.state, 1, 1);
-    };
-    for (auto _ : state) {
-        for (int function : integers) {
-            call(function);
-            benchmark::DoNotOptimize(lua_tointeger(lua.state, -1));
-            lua_pop(lua.state, 1);
-        }
-        for (int function : floats) {
-            call(function);
-            benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
-            lua_pop(lua.state, 1);
-        }
+    for (int function : floats) {
+      call(function);
+      benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
+      lua_pop(lua.state, 1);
     }
+  }
 }
 
 struct GuiControl {
-    int32_t hover = 1, color = 3355443;
-    float fade = 0.35f;
-    int32_t x = 200, w = 180, y = 40, h = 32, state = 3, visible = 1;
-    float alpha = 200.0f;
-    int32_t posX = 120, offset = 7, delta = -5, mx = 250, my = 50;
+  int32_t hover = 1, color = 3355443;
+  float fade = 0.35f;
+  int32_t x = 200, w = 180, y = 40, h = 32, state = 3, visible = 1;
+  float alpha = 200.0f;
+  int32_t posX = 120, offset = 7, delta = -5, mx = 250, my = 50;
 };
 
-int32_t BlendCpp(int32_t c1, int32_t c2, float f)
-{
-    int32_t t = static_cast<int32_t>(std::nearbyint(f * 255.0f)) & 0xFF;
-    if (t == 0) return c1 & 0xFFFFFF;
-    int32_t r = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        r |= ((((c1 >> shift) & 255) * (255 - t) + ((c2 >> shift) & 255) * t) / 255) << shift;
-    }
-    return r;
+int32_t BlendCpp(int32_t c1, int32_t c2, float f) {
+  int32_t t = static_cast<int32_t>(std::nearbyint(f * 255.0f)) & 0xFF;
+  if (t == 0) return c1 & 0xFFFFFF;
+  int32_t r = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    r |= ((((c1 >> shift) & 255) * (255 - t) + ((c2 >> shift) & 255) * t) / 255) << shift;
+  }
+  return r;
 }
 
-template <class T> T LimitCpp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? (hi < lo ? lo : hi) : v); }
+template <class T>
+T LimitCpp(T v, T lo, T hi) {
+  return v < lo ? lo : (v > hi ? (hi < lo ? lo : hi) : v);
+}
 
-void GuiExpressions_Cpp(benchmark::State& state)
-{
-    GuiControl c;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(&c);
-        benchmark::DoNotOptimize(c.hover ? BlendCpp(c.color, 16777215, c.fade) : c.color);
-        benchmark::DoNotOptimize(LimitCpp(c.x + c.w / 2 - 10, 0, 1024));
-        benchmark::DoNotOptimize(c.posX + c.offset * 2 - std::abs(c.delta));
-        benchmark::DoNotOptimize(c.mx >= c.x && c.mx < c.x + c.w && c.my >= c.y && c.my < c.y + c.h);
-        benchmark::DoNotOptimize(c.state > 2 && c.visible ? c.alpha * 0.5f : c.alpha);
-        benchmark::DoNotOptimize(LimitCpp(c.alpha / 255.0f * std::sin(3.14159274f / 4.0f), 0.0f, 1.0f));
-    }
+void GuiExpressions_Cpp(benchmark::State& state) {
+  GuiControl c;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&c);
+    benchmark::DoNotOptimize(c.hover ? BlendCpp(c.color, 16777215, c.fade) : c.color);
+    benchmark::DoNotOptimize(LimitCpp(c.x + c.w / 2 - 10, 0, 1024));
+    benchmark::DoNotOptimize(c.posX + c.offset * 2 - std::abs(c.delta));
+    benchmark::DoNotOptimize(c.mx >= c.x && c.mx < c.x + c.w && c.my >= c.y && c.my < c.y + c.h);
+    benchmark::DoNotOptimize(c.state > 2 && c.visible ? c.alpha * 0.5f : c.alpha);
+    benchmark::DoNotOptimize(LimitCpp(c.alpha / 255.0f * std::sin(3.14159274f / 4.0f), 0.0f, 1.0f));
+  }
 }
 
 // --- text work ---
@@ -372,51 +358,48 @@ return function(v)
   return #v.label + count(v.list)
 end)";
 
-void TextWork_Script(benchmark::State& state)
-{
-    Script script;
-    ScriptProgram* type = script.Compile("name.s = 'Options', title.s = 'Graphics level', count.i = 3, list.s, label.s",
-                                         RunOnce);
-    ValueTable* control = NewValueTable(script.engine, type);
-    ScriptProgram* program = script.Compile(TextScript, ShareParentSymbols | ShareParentValues, type);
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-        ExecuteScript(script.engine, program, control);
-        benchmark::DoNotOptimize(control->cells[4].text.data());
-    }
+void TextWork_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type =
+      script.Compile("name.s = 'Options', title.s = 'Graphics level', count.i = 3, list.s, label.s", RunOnce);
+  ValueTable* control = NewValueTable(script.engine, type);
+  ScriptProgram* program = script.Compile(TextScript, ShareParentSymbols | ShareParentValues, type);
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    ExecuteScript(script.engine, program, control);
+    benchmark::DoNotOptimize(control->cells[4].text.data());
+  }
 }
 
-void TextWork_Lua(benchmark::State& state)
-{
-    Lua lua;
-    int function = lua.Function(TextLua);
-    if (luaL_dostring(lua.state, "return {name = 'Options', title = 'Graphics level', count = 3}") != LUA_OK) {
-        throw std::runtime_error(lua_tostring(lua.state, -1));
-    }
-    int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
-    for (auto _ : state) {
-        lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
-        lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
-        lua_call(lua.state, 1, 1);
-        benchmark::DoNotOptimize(lua_tointeger(lua.state, -1));
-        lua_pop(lua.state, 1);
-    }
+void TextWork_Lua(benchmark::State& state) {
+  Lua lua;
+  int function = lua.Function(TextLua);
+  if (luaL_dostring(lua.state, "return {name = 'Options', title = 'Graphics level', count = 3}") != LUA_OK) {
+    throw std::runtime_error(lua_tostring(lua.state, -1));
+  }
+  int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
+  for (auto _ : state) {
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
+    lua_call(lua.state, 1, 1);
+    benchmark::DoNotOptimize(lua_tointeger(lua.state, -1));
+    lua_pop(lua.state, 1);
+  }
 }
 
-void TextWork_Cpp(benchmark::State& state)
-{
-    std::u16string name = u"Options";
-    std::u16string title = u"Graphics level";
-    int32_t count = 3;
-    for (auto _ : state) {
-        std::u16string list = u"\2" + name + u"\36" + title + u"\36" + IntegerToText(count) + u"\3";
-        size_t second = list.find(u'\36') + 1;
-        size_t third = list.find(u'\36', second) + 1;
-        std::u16string label = list.substr(second, third - 1 - second) + u": " + name.substr(1, 3) +
-                               list.substr(third, list.size() - 1 - third);
-        benchmark::DoNotOptimize(label.data());
-        benchmark::DoNotOptimize(label.size() + 3);
-    }
+void TextWork_Cpp(benchmark::State& state) {
+  std::u16string name = u"Options";
+  std::u16string title = u"Graphics level";
+  int32_t count = 3;
+  for (auto _ : state) {
+    std::u16string list = u"\2" + name + u"\36" + title + u"\36" + IntegerToText(count) + u"\3";
+    size_t second = list.find(u'\36') + 1;
+    size_t third = list.find(u'\36', second) + 1;
+    std::u16string label = list.substr(second, third - 1 - second) + u": " + name.substr(1, 3) +
+                           list.substr(third, list.size() - 1 - third);
+    benchmark::DoNotOptimize(label.data());
+    benchmark::DoNotOptimize(label.size() + 3);
+  }
 }
 
 // --- compile throughput: typical design expressions compiled per second ---
@@ -442,34 +425,32 @@ const std::array<const char*, 8> DesignLua{
     "return function(v) v.count = v.count + 1 if v.count > 10 then v.count = 0 end return v.count end",
 };
 
-void Compile_Script(benchmark::State& state)
-{
-    Script script;
-    ScriptProgram* type = script.Compile(std::string(GuiVariables) + ", list.s, name.s, label.s, count.i", RunOnce);
-    for (auto _ : state) {
-        for (const char* source : DesignScripts) {
-            ScriptProgram* program = script.Compile(source, ShareParentSymbols | ShareParentValues, type);
-            FreeScript(script.engine, program);
-        }
+void Compile_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type = script.Compile(std::string(GuiVariables) + ", list.s, name.s, label.s, count.i", RunOnce);
+  for (auto _ : state) {
+    for (const char* source : DesignScripts) {
+      ScriptProgram* program = script.Compile(source, ShareParentSymbols | ShareParentValues, type);
+      FreeScript(script.engine, program);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(DesignScripts.size()));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(DesignScripts.size()));
 }
 
-void Compile_Lua(benchmark::State& state)
-{
-    Lua lua;
-    for (auto _ : state) {
-        for (const char* source : DesignLua) {
-            if (luaL_loadstring(lua.state, source) != LUA_OK) {
-                throw std::runtime_error(lua_tostring(lua.state, -1));
-            }
-            lua_pop(lua.state, 1);
-        }
+void Compile_Lua(benchmark::State& state) {
+  Lua lua;
+  for (auto _ : state) {
+    for (const char* source : DesignLua) {
+      if (luaL_loadstring(lua.state, source) != LUA_OK) {
+        throw std::runtime_error(lua_tostring(lua.state, -1));
+      }
+      lua_pop(lua.state, 1);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(DesignLua.size()));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(DesignLua.size()));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(IntegerLoop_Script);
 BENCHMARK(IntegerLoop_Lua);

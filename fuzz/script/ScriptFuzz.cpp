@@ -11,64 +11,68 @@ namespace {
 
 using namespace kestrava::script;
 
-constexpr int LoopBudget = 2000;              // While iterations per run
+constexpr int LoopBudget = 2000;             // While iterations per run
 constexpr size_t StoredTextLimit = 1 << 16;  // code units kept by a String assignment
 int loopsLeft = 0;
 
-bool Truth(const CodeNode& node, ScriptEngine& engine)
-{
-    switch (node.type) {
-    case TypeInteger: return EvaluateNodeInteger(node, engine) != 0;
-    case TypeFloat: return EvaluateNodeFloat(node, engine) != 0.0f;
-    default: return !EvaluateNodeString(node, engine).empty();
-    }
+bool Truth(const CodeNode& node, ScriptEngine& engine) {
+  switch (node.type) {
+    case TypeInteger:
+      return EvaluateNodeInteger(node, engine) != 0;
+    case TypeFloat:
+      return EvaluateNodeFloat(node, engine) != 0.0f;
+    default:
+      return !EvaluateNodeString(node, engine).empty();
+  }
 }
 
-void Discard(const CodeNode& node, ScriptEngine& engine)
-{
-    switch (node.type) {
-    case TypeInteger: EvaluateNodeInteger(node, engine); break;
-    case TypeFloat: EvaluateNodeFloat(node, engine); break;
-    default: EvaluateNodeString(node, engine); break;
-    }
+void Discard(const CodeNode& node, ScriptEngine& engine) {
+  switch (node.type) {
+    case TypeInteger:
+      EvaluateNodeInteger(node, engine);
+      break;
+    case TypeFloat:
+      EvaluateNodeFloat(node, engine);
+      break;
+    default:
+      EvaluateNodeString(node, engine);
+      break;
+  }
 }
 
-int32_t BoundedWhile(const CodeNode& node, ScriptEngine& engine)
-{
-    while (loopsLeft > 0 && Truth(node.Argument(0), engine)) {
-        --loopsLeft;
-        Discard(node.Argument(1), engine);
-    }
-    return 0;
+int32_t BoundedWhile(const CodeNode& node, ScriptEngine& engine) {
+  while (loopsLeft > 0 && Truth(node.Argument(0), engine)) {
+    --loopsLeft;
+    Discard(node.Argument(1), engine);
+  }
+  return 0;
 }
 
 template <ValueCell& (*Cell)(ScriptEngine&, int32_t)>
-ScriptText BoundedTextAssignment(const CodeNode& node, ScriptEngine& engine)
-{
-    ScriptText value = EvaluateNodeString(node.Argument(1), engine);
-    if (value.size() > StoredTextLimit) {
-        value.resize(StoredTextLimit);
-    }
-    ValueCell& cell = Cell(engine, node.Argument(0).operand);
-    cell.text = std::move(value);
-    return cell.text;
+ScriptText BoundedTextAssignment(const CodeNode& node, ScriptEngine& engine) {
+  ScriptText value = EvaluateNodeString(node.Argument(1), engine);
+  if (value.size() > StoredTextLimit) {
+    value.resize(StoredTextLimit);
+  }
+  ValueCell& cell = Cell(engine, node.Argument(0).operand);
+  cell.text = std::move(value);
+  return cell.text;
 }
 
-void BoundTheHarness(ScriptEngine& engine)
-{
-    for (Overload& overload : engine.builtins["While"]) {
-        overload.routine.integer = &BoundedWhile;
+void BoundTheHarness(ScriptEngine& engine) {
+  for (Overload& overload : engine.builtins["While"]) {
+    overload.routine.integer = &BoundedWhile;
+  }
+  auto bound = [&engine](const char* name, StringRoutine routine) {
+    for (Overload& overload : engine.builtins[name]) {
+      if (overload.signature == "sss") {
+        overload.routine.text = routine;
+      }
     }
-    auto bound = [&engine](const char* name, StringRoutine routine) {
-        for (Overload& overload : engine.builtins[name]) {
-            if (overload.signature == "sss") {
-                overload.routine.text = routine;
-            }
-        }
-    };
-    bound("SetLocal", &BoundedTextAssignment<LocalCell>);
-    bound("SetGlobal", &BoundedTextAssignment<GlobalCell>);
-    bound("SetLink", &BoundedTextAssignment<LinkCell>);
+  };
+  bound("SetLocal", &BoundedTextAssignment<LocalCell>);
+  bound("SetGlobal", &BoundedTextAssignment<GlobalCell>);
+  bound("SetLink", &BoundedTextAssignment<LinkCell>);
 }
 
 constexpr std::array<int32_t, 10> FlagChoices{
@@ -84,45 +88,43 @@ constexpr std::array<int32_t, 10> FlagChoices{
     CopyGlobalSymbols | LinkParentSymbols,
 };
 
-void Run(ScriptEngine& engine, ScriptProgram* program, ScriptProgram* parent)
-{
-    ValueTable* instance = NewValueTable(engine, program);
-    ValueTable* parentInstance = NewValueTable(engine, parent);
-    if ((program->flags & LinkParentSymbols) != 0) {
-        for (size_t i = 0; i < parentInstance->cells.size() && i < instance->cells.size(); ++i) {
-            instance->cells[i].link = &parentInstance->cells[i];
-        }
+void Run(ScriptEngine& engine, ScriptProgram* program, ScriptProgram* parent) {
+  ValueTable* instance = NewValueTable(engine, program);
+  ValueTable* parentInstance = NewValueTable(engine, parent);
+  if ((program->flags & LinkParentSymbols) != 0) {
+    for (size_t i = 0; i < parentInstance->cells.size() && i < instance->cells.size(); ++i) {
+      instance->cells[i].link = &parentInstance->cells[i];
     }
-    loopsLeft = LoopBudget;
-    RunScript(engine, program, nullptr, false, 0);
-    loopsLeft = LoopBudget;
-    RunScript(engine, program, instance, false, 0);
-    loopsLeft = LoopBudget;
-    RunScript(engine, program, parentInstance, true, 1);
-    loopsLeft = LoopBudget;
-    EvaluateInteger(engine, program, instance);
+  }
+  loopsLeft = LoopBudget;
+  RunScript(engine, program, nullptr, false, 0);
+  loopsLeft = LoopBudget;
+  RunScript(engine, program, instance, false, 0);
+  loopsLeft = LoopBudget;
+  RunScript(engine, program, parentInstance, true, 1);
+  loopsLeft = LoopBudget;
+  EvaluateInteger(engine, program, instance);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size == 0) {
-        return 0;
-    }
-    ScriptEngine engine;
-    BoundTheHarness(engine);
-    SetVariableFloat(engine, nullptr, "Pi", 3.14159274f, nullptr);
-    loopsLeft = LoopBudget;
-    ScriptProgram* parent = CompileScript(engine, NewHandle, std::string_view("p.i = 2, q.f = 1.5, r.s = 'x'"),
-                                          RunOnce, nullptr);
-    int32_t flags = FlagChoices[data[0] % FlagChoices.size()];
-    std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
-    loopsLeft = LoopBudget;
-    ScriptProgram* program = CompileScript(engine, NewHandle, source, flags, parent);
-    if (program != nullptr && program != &engine.freedProgram) {
-        Run(engine, program, parent);
-        FreeScript(engine, program);
-    }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) {
     return 0;
+  }
+  ScriptEngine engine;
+  BoundTheHarness(engine);
+  SetVariableFloat(engine, nullptr, "Pi", 3.14159274f, nullptr);
+  loopsLeft = LoopBudget;
+  ScriptProgram* parent =
+      CompileScript(engine, NewHandle, std::string_view("p.i = 2, q.f = 1.5, r.s = 'x'"), RunOnce, nullptr);
+  int32_t flags = FlagChoices[data[0] % FlagChoices.size()];
+  std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
+  loopsLeft = LoopBudget;
+  ScriptProgram* program = CompileScript(engine, NewHandle, source, flags, parent);
+  if (program != nullptr && program != &engine.freedProgram) {
+    Run(engine, program, parent);
+    FreeScript(engine, program);
+  }
+  return 0;
 }

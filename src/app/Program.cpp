@@ -149,8 +149,7 @@ bool Program::RunFrame() {
   frameEnd_ = platform_.ElapsedMilliseconds();
   frameTime_ = static_cast<float>(frameEnd_ - frameStart_) / 1000.0f;
   HandleMenuEvents();
-  return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState ||
-           platform_.KeyReleased(Key::Escape));
+  return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState || platform_.KeyReleased(Key::Escape));
 }
 
 void Program::ShutDown() {

@@ -29,8 +29,7 @@ inline constexpr int kMenuMusic = 4;
 class Program {
  public:
   // The stored pictures and typefaces come from the lookup (by default the program's own).
-  explicit Program(platform::Platform& platform,
-                   game::EmbeddedLookup embedded = platform::FindEmbeddedFile);
+  explicit Program(platform::Platform& platform, game::EmbeddedLookup embedded = platform::FindEmbeddedFile);
 
   // Start-up; a failure shows its message box and ends the process through EndProgram.
   void StartUp();
@@ -70,7 +69,7 @@ class Program {
   sound::SoundCatalogue sounds_;
   game::Game game_;
 
-  float frameTime_ = 0;  // seconds, the duration of the previous iteration
+  float frameTime_ = 0;                          // seconds, the duration of the previous iteration
   std::uint32_t frameStart_ = 0, frameEnd_ = 0;  // elapsed ms
   int lastWindowEvent_ = 0;
 

@@ -69,8 +69,8 @@ Unit& SpawnEnemy(Game& game, const Unit& type, int column, int row) {
   return enemy;
 }
 
-GameObject& AddGameObject(Game& game, CurrentList<GameObject>& list, int code, int graphic, int x, int y,
-                          int p6, int angle, int kind, int size, int startTime, int color, int alpha) {
+GameObject& AddGameObject(Game& game, CurrentList<GameObject>& list, int code, int graphic, int x, int y, int p6,
+                          int angle, int kind, int size, int startTime, int color, int alpha) {
   GameObject& object = list.Add();
   if (graphic != 1 && size != kNone) {
     gfx::ResizeGraphic(game.graphics, graphic, static_cast<float>(size), static_cast<float>(size));
@@ -116,9 +116,8 @@ GameObject& AddAlert(Game& game, CurrentList<GameObject>& list, const GameObject
   return alert;
 }
 
-FloatingText& AddFloatingText(CurrentList<FloatingText>& list, int typeface, int x, int y, std::string text,
-                              int color, int fadeCycles, int alpha, int keep, float fadeTime, float startTime,
-                              float scale) {
+FloatingText& AddFloatingText(CurrentList<FloatingText>& list, int typeface, int x, int y, std::string text, int color,
+                              int fadeCycles, int alpha, int keep, float fadeTime, float startTime, float scale) {
   FloatingText& entry = list.Add();
   entry.typeface = typeface;
   entry.x = static_cast<float>(x);

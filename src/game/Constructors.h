@@ -19,14 +19,13 @@ Unit& SpawnEnemy(Game& game, const Unit& type, int column, int row);
 
 // A size other than kNone resizes the shared graphic itself, so every object showing it changes.
 // graphic 1 means no graphic. p6 is stored and read by no rule.
-GameObject& AddGameObject(Game& game, CurrentList<GameObject>& list, int code, int graphic, int x, int y,
-                          int p6, int angle, int kind, int size, int startTime, int color, int alpha);
+GameObject& AddGameObject(Game& game, CurrentList<GameObject>& list, int code, int graphic, int x, int y, int p6,
+                          int angle, int kind, int size, int startTime, int color, int alpha);
 
 GameObject& AddAlert(Game& game, CurrentList<GameObject>& list, const GameObject& alertType, int x, int y);
 
 // startTime in ms, stored rounded; fadeTime in seconds.
-FloatingText& AddFloatingText(CurrentList<FloatingText>& list, int typeface, int x, int y, std::string text,
-                              int color, int fadeCycles, int alpha, int keep, float fadeTime, float startTime,
-                              float scale);
+FloatingText& AddFloatingText(CurrentList<FloatingText>& list, int typeface, int x, int y, std::string text, int color,
+                              int fadeCycles, int alpha, int keep, float fadeTime, float startTime, float scale);
 
 }  // namespace kestrava::game

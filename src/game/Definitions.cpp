@@ -25,8 +25,8 @@ constexpr std::array<WeaponRow, 6> kWeapons = {{
 
 constexpr std::array<int, 13> kBlockingTiles = {21, 8, 86, 86, 66, 76, 77, 84, 110, 1, 90, 20, 91};
 
-constexpr std::array<std::string_view, 5> kStartingWeapons = {
-    "WEAPONFLAME", "WEAPONPISTOL", "WEAPONPISTOL2", "WEAPONASSAULT", "WEAPONLASER"};
+constexpr std::array<std::string_view, 5> kStartingWeapons = {"WEAPONFLAME", "WEAPONPISTOL", "WEAPONPISTOL2",
+                                                              "WEAPONASSAULT", "WEAPONLASER"};
 
 // The values every weapon shares.
 void SetCommonWeaponValues(Weapon& weapon) {

@@ -35,8 +35,8 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 // The object placed one tile right of its cell, as the map's decor codes are.
 void AddDecor(Game& game, int code, int graphic, int kind, int x, int y) {
-  AddGameObject(game, game.world.WorldObjects, code, graphic, x, y, 1, 90, kind, kNone,
-                static_cast<int>(game.Now()), kNone, 255);
+  AddGameObject(game, game.world.WorldObjects, code, graphic, x, y, 1, 90, kind, kNone, static_cast<int>(game.Now()),
+                kNone, 255);
 }
 
 void AddPickup(Game& game, int code, int graphic, int kind, int column, int row) {
@@ -78,14 +78,29 @@ void PlaceCode(Game& game, Mission& mission, int code, int column, int row, int 
       mission.targetX = static_cast<float>(x);
       mission.targetY = static_cast<float>(y);
       break;
-    case kCodeMarker: AddDecor(game, code, 1, 1, x, y); break;
-    case 110: AddDecor(game, code, 83, 7, x, y); break;
-    case 21: AddDecor(game, code, 92, 9, x, y); break;
-    case 8: AddDecor(game, code, 89, 9, x, y); break;
-    case 84: AddDecor(game, code, 96, 2, x + kTileSize, y); break;
-    case kCodeHitPointPickup: AddPickup(game, code, 95, 3, column, row); break;
-    case kCodeEnergyPickup: AddPickup(game, code, 94, 2, column, row); break;
-    default: break;
+    case kCodeMarker:
+      AddDecor(game, code, 1, 1, x, y);
+      break;
+    case 110:
+      AddDecor(game, code, 83, 7, x, y);
+      break;
+    case 21:
+      AddDecor(game, code, 92, 9, x, y);
+      break;
+    case 8:
+      AddDecor(game, code, 89, 9, x, y);
+      break;
+    case 84:
+      AddDecor(game, code, 96, 2, x + kTileSize, y);
+      break;
+    case kCodeHitPointPickup:
+      AddPickup(game, code, 95, 3, column, row);
+      break;
+    case kCodeEnergyPickup:
+      AddPickup(game, code, 94, 2, column, row);
+      break;
+    default:
+      break;
   }
 }
 
@@ -98,7 +113,8 @@ std::vector<std::vector<int>> ReadLayer(Game& game, std::string_view text, int w
   const std::vector<std::string_view> fields = SplitFields(joined);
   const long long cells = static_cast<long long>(width) * height;
   for (long long i = 0; i < cells; ++i) {
-    int value = static_cast<std::size_t>(i) < fields.size() ? gui::ReadIntValue(fields[static_cast<std::size_t>(i)]) : 0;
+    int value =
+        static_cast<std::size_t>(i) < fields.size() ? gui::ReadIntValue(fields[static_cast<std::size_t>(i)]) : 0;
     layer[static_cast<std::size_t>(i % width)][static_cast<std::size_t>(i / width)] = value;
     // Keeps the window responsive while a large map loads.
     game.platform.NextWindowEvent();

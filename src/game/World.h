@@ -41,7 +41,7 @@ struct World {
   int GraphicsLevel = 2;  // 0 low, 1 medium, 2 high
   int MenuOpen = 1;
   int SkillTreeOpen = 0;
-  int OptionsPage = 0;    // 0 main, 1 options, 2 sound
+  int OptionsPage = 0;  // 0 main, 1 options, 2 sound
   int CameraFollows = 1;
   int MouseCaptured = 0;
   int PointerX = 0, PointerY = 0;  // mouse position on the game screen

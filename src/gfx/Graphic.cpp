@@ -36,9 +36,8 @@ GraphicLayer* FindLayer(GraphicRegistry& registry, int id, int layer) {
 }
 
 void ApplyClip(GraphicRegistry& registry, const GraphicLayer& layer) {
-  SetQuadTexture(registry.platform, layer.media->quad, static_cast<float>(layer.clipX),
-                 static_cast<float>(layer.clipY), static_cast<float>(layer.clipWidth),
-                 static_cast<float>(layer.clipHeight));
+  SetQuadTexture(registry.platform, layer.media->quad, static_cast<float>(layer.clipX), static_cast<float>(layer.clipY),
+                 static_cast<float>(layer.clipWidth), static_cast<float>(layer.clipHeight));
 }
 
 }  // namespace
@@ -54,8 +53,7 @@ Matrix3 RotationMatrix(float a, float b, float c) {
            {-cc * sb * ca + sc * sa, cc * sb * sa + sc * ca, cc * cb}}};
 }
 
-void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset,
-                  float focal) {
+void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset, float focal) {
   const Point3 p{rotation[0][0] * point.x + rotation[0][1] * point.y + rotation[0][2] * point.z + offset.x,
                  rotation[1][0] * point.x + rotation[1][1] * point.y + rotation[1][2] * point.z + offset.y,
                  rotation[2][0] * point.x + rotation[2][1] * point.y + rotation[2][2] * point.z + offset.z};
@@ -202,8 +200,7 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
   ApplyClip(registry, *target);
 }
 
-void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right, float bottom, float left,
-                      int layer) {
+void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right, float bottom, float left, int layer) {
   GraphicLayer* target = FindLayer(registry, id, layer);
   if (target == nullptr) return;
   if (right == -1.0f) right = top;
@@ -245,8 +242,8 @@ std::uint32_t DeviceColor(std::int64_t bgr) {
   return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
 }
 
-void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textureHeight, float u, float v,
-                    float w, float h) {
+void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textureHeight, float u, float v, float w,
+                    float h) {
   const float tw = textureWidth > 0 ? static_cast<float>(textureWidth) : 1.0f;
   const float th = textureHeight > 0 ? static_cast<float>(textureHeight) : 1.0f;
   const float u0 = u / tw, u1 = (u + w) / tw, v0 = v / th, v1 = (v + h) / th;
@@ -273,8 +270,8 @@ void SetQuadColor(platform::Platform& platform, platform::QuadHandle quad, std::
 namespace {
 
 bool IsMirrored(const Point3& topLeft, const Point3& topRight, const Point3& bottomLeft) {
-  const float cross = (topRight.x - topLeft.x) * (bottomLeft.y - topLeft.y) -
-                      (topRight.y - topLeft.y) * (bottomLeft.x - topLeft.x);
+  const float cross =
+      (topRight.x - topLeft.x) * (bottomLeft.y - topLeft.y) - (topRight.y - topLeft.y) * (bottomLeft.x - topLeft.x);
   return cross < 0;
 }
 
@@ -282,8 +279,8 @@ bool IsMirrored(const Point3& topLeft, const Point3& topRight, const Point3& bot
 // then draws it. A mirrored quad takes its corners in reverse order and its texture flipped
 // vertically, so that it stays front-facing and shows the image mirrored.
 void DrawCell(platform::Platform& platform, platform::QuadHandle quad, int textureWidth, int textureHeight,
-              const Point3& a, const Point3& b, const Point3& c, const Point3& d, float u, float v, float w,
-              float h, bool mirrored, int alpha) {
+              const Point3& a, const Point3& b, const Point3& c, const Point3& d, float u, float v, float w, float h,
+              bool mirrored, int alpha) {
   platform::QuadCorners& corners = platform.Corners(quad);
   const Point3* order[4] = {&a, &b, &c, &d};
   if (mirrored) {
@@ -302,7 +299,9 @@ void DrawCell(platform::Platform& platform, platform::QuadHandle quad, int textu
 
 void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
                     const Point3 (&outer)[2], const Point3& offset, int alpha) {
-  Point3 corners[4] = {{outer[0].x, outer[0].y, 0}, {outer[1].x, outer[0].y, 0}, {outer[1].x, outer[1].y, 0},
+  Point3 corners[4] = {{outer[0].x, outer[0].y, 0},
+                       {outer[1].x, outer[0].y, 0},
+                       {outer[1].x, outer[1].y, 0},
                        {outer[0].x, outer[1].y, 0}};
   for (Point3& corner : corners) ProjectPoint(registry.view, corner, graphic.rotation, offset, kFocalLength);
   SetQuadColor(registry.platform, layer.media->quad, layer.color & 0xFFFFFF);
@@ -338,9 +337,8 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
   const bool mirrored = IsMirrored(grid[0][0], grid[0][3], grid[3][0]);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      DrawCell(registry.platform, layer.media->quad, layer.imageWidth, layer.imageHeight, grid[r][c],
-               grid[r][c + 1], grid[r + 1][c + 1], grid[r + 1][c], us[c], vs[r], us[c + 1] - us[c],
-               vs[r + 1] - vs[r], mirrored, alpha);
+      DrawCell(registry.platform, layer.media->quad, layer.imageWidth, layer.imageHeight, grid[r][c], grid[r][c + 1],
+               grid[r + 1][c + 1], grid[r + 1][c], us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r], mirrored, alpha);
     }
   }
 }

@@ -46,8 +46,7 @@ Matrix3 RotationMatrix(float a, float b, float c);
 
 // p ← M·p + offset, then through the view rotation onto the screen with the focal length; p.z
 // becomes the depth.
-void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset,
-                  float focal);
+void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset, float focal);
 
 // ---------------------------------------------------------------- records
 
@@ -66,7 +65,7 @@ struct LayerMedia {
 
 struct GraphicLayer {
   std::shared_ptr<LayerMedia> media;
-  int imageWidth = 0, imageHeight = 0;  // pixels
+  int imageWidth = 0, imageHeight = 0;                      // pixels
   int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;  // source rectangle, image pixels
   bool nineSlice = false;
   int top = 0, right = 0, bottom = 0, left = 0;  // nine-slice borders, pixels
@@ -76,8 +75,8 @@ struct GraphicLayer {
 struct Graphic {
   int id = 0;
   std::vector<GraphicLayer> layers;
-  float pivotX = 0, pivotY = 0;  // fraction of the drawn size
-  float width = 0, height = 0;   // drawn size, pixels, before rotation
+  float pivotX = 0, pivotY = 0;        // fraction of the drawn size
+  float width = 0, height = 0;         // drawn size, pixels, before rotation
   float posX = 0, posY = 0, posZ = 0;  // last drawing position
   Matrix3 rotation = kIdentity;
 };
@@ -103,8 +102,7 @@ std::optional<int> CreateGraphic(GraphicRegistry& registry, int id);
 // Returns the new layer's index; takes ownership of the image.
 int AddGraphicLayer(GraphicRegistry& registry, int id, platform::ImageHandle image);
 // PNG or JPEG bytes. nullopt (and nothing registered) when they can't be decoded.
-std::optional<int> CatchGraphic(GraphicRegistry& registry, int id, const std::uint8_t* data,
-                                std::size_t size);
+std::optional<int> CatchGraphic(GraphicRegistry& registry, int id, const std::uint8_t* data, std::size_t size);
 std::optional<int> LoadGraphic(GraphicRegistry& registry, int id, std::string_view path);
 // The copy shares the source's images and quads.
 std::optional<int> CopyGraphic(GraphicRegistry& registry, int sourceId, int id);
@@ -124,8 +122,8 @@ void RotateGraphic(GraphicRegistry& registry, int id, float a, float b = 0, floa
 // x = −1 clips to the whole image.
 void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, float h, int layer = 0);
 // right/bottom = −1 take top, left = −1 takes right; all zero switches nine-slice off.
-void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right = -1.0f,
-                      float bottom = -1.0f, float left = -1.0f, int layer = 0);
+void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right = -1.0f, float bottom = -1.0f,
+                      float left = -1.0f, int layer = 0);
 // A colour without alpha byte (below 0x1000000) becomes opaque.
 void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer = 0);
 // The layer's image size, not the drawn size; 0 when there is no such layer.
@@ -141,11 +139,10 @@ void RotateView(GraphicRegistry& registry, float a, float b, float c);
 
 // Texture rectangle in texels of the quad's image; corner 0 gets (u, v), 1 (u+w, v), 2 (u+w, v+h),
 // 3 (u, v+h). A negative w or h flips the mapping.
-void SetQuadTexture(platform::Platform& platform, platform::QuadHandle quad, float u, float v, float w,
-                    float h);
+void SetQuadTexture(platform::Platform& platform, platform::QuadHandle quad, float u, float v, float w, float h);
 // The same on corners whose texture size is known (no platform look-up).
-void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textureHeight, float u,
-                    float v, float w, float h);
+void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textureHeight, float u, float v, float w,
+                    float h);
 // rgb is 0xBBGGRR; written to all four corners in the device's order 0xRRGGBB.
 void SetQuadColor(platform::Platform& platform, platform::QuadHandle quad, std::int64_t rgb);
 void SetQuadColor(platform::QuadCorners& corners, std::int64_t rgb);

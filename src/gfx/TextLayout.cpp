@@ -71,8 +71,8 @@ struct DrawSettings {
   float slant;  // tan(italic)
 };
 
-void DrawGlyph(platform::Platform& platform, const Typeface& typeface, const Character& glyph,
-               const GlyphCorners& g, const DrawSettings& settings) {
+void DrawGlyph(platform::Platform& platform, const Typeface& typeface, const Character& glyph, const GlyphCorners& g,
+               const DrawSettings& settings) {
   const TypefaceData& data = *typeface.data;
   const float cross = (g.p[1].x - g.p[0].x) * (g.p[3].y - g.p[0].y) - (g.p[1].y - g.p[0].y) * (g.p[3].x - g.p[0].x);
   const bool mirrored = cross < 0;
@@ -152,13 +152,15 @@ LineMeasure MeasureTextLine(const Typeface& typeface, std::u16string_view text, 
     return {};
   }
   const TypefaceData& data = *typeface.data;
-  if (const Character* space = FindCharacter(data, kSpace)) lineHeight = static_cast<float>(space->outlay.height) * size;
+  if (const Character* space = FindCharacter(data, kSpace))
+    lineHeight = static_cast<float>(space->outlay.height) * size;
   LineMeasure line;
   for (std::size_t i = position; i < text.size(); ++i) {
     ++line.count;
     if (text[i] == kNewline) break;
     if (const Character* glyph = FindCharacter(data, text[i])) {
-      line.width += Advance(typeface, *glyph, size) + static_cast<float>(KerningAmount(data, text[i], NextUnit(text, i))) * size;
+      line.width +=
+          Advance(typeface, *glyph, size) + static_cast<float>(KerningAmount(data, text[i], NextUnit(text, i))) * size;
     }
   }
   return line;

@@ -96,7 +96,8 @@ void FreeTypeface(TypefaceRegistry& registry, int id) {
 void AddCharacter(TypefaceData& data, const Character& character) {
   if (character.index < 0 || character.index >= kCharacterCount) return;
   data.characters.push_back(character);
-  data.characterTable[static_cast<std::size_t>(character.index)] = static_cast<std::int32_t>(data.characters.size() - 1);
+  data.characterTable[static_cast<std::size_t>(character.index)] =
+      static_cast<std::int32_t>(data.characters.size() - 1);
 }
 
 void AddKerningPair(TypefaceData& data, int left, int right, int amount) {

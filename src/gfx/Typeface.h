@@ -55,12 +55,12 @@ struct TypefaceData {
 
   platform::ImageHandle texture = 0;  // 0: no glyph image, nothing is drawn
   platform::QuadHandle quad = 0;
-  int textureWidth = 0, textureHeight = 0;  // pixels
-  int shareCount = 0;  // further handles sharing this record
-  std::vector<std::int32_t> characterTable;  // code → index into characters, −1 none
+  int textureWidth = 0, textureHeight = 0;                   // pixels
+  int shareCount = 0;                                        // further handles sharing this record
+  std::vector<std::int32_t> characterTable;                  // code → index into characters, −1 none
   std::array<std::int32_t, kKerningBuckets> kerningBuckets;  // heads of the chains, −1 empty
-  std::vector<Character> characters;     // in the order read, duplicates included
-  std::vector<KerningPair> kerningPairs;  // in the order added
+  std::vector<Character> characters;                         // in the order read, duplicates included
+  std::vector<KerningPair> kerningPairs;                     // in the order added
 };
 
 struct Typeface {

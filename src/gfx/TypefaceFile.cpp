@@ -120,9 +120,7 @@ const char* Attribute(const XML_Char** attributes, const char* name) {
   return nullptr;
 }
 
-int IntAttribute(const XML_Char** attributes, const char* name) {
-  return LenientInteger(Attribute(attributes, name));
-}
+int IntAttribute(const XML_Char** attributes, const char* name) { return LenientInteger(Attribute(attributes, name)); }
 
 Rect RectAttributes(const XML_Char** attributes) {
   return {IntAttribute(attributes, "X"), IntAttribute(attributes, "Y"), IntAttribute(attributes, "Width"),
@@ -150,8 +148,8 @@ void XMLCALL StartElement(void* user, const XML_Char* name, const XML_Char** att
   if (reading.depth == 1) {
     if (const char* image = Attribute(attributes, "Image")) reading.image = image;
   } else if (reading.depth == 2 && std::strcmp(name, "KerningPair") == 0) {
-    reading.kerning.push_back({IntAttribute(attributes, "Left"), IntAttribute(attributes, "Right"),
-                               IntAttribute(attributes, "Amount")});
+    reading.kerning.push_back(
+        {IntAttribute(attributes, "Left"), IntAttribute(attributes, "Right"), IntAttribute(attributes, "Amount")});
   } else if (reading.depth == 2 && std::strcmp(name, "Character") == 0) {
     reading.inCharacter = true;
     reading.sawSource = reading.sawOutlay = false;
@@ -208,7 +206,8 @@ bool ReadXmlTypeface(TypefaceRegistry& registry, TypefaceData& data, std::span<c
   if (!reading.image.empty()) {
     std::string path(directory);
     path += reading.image;
-    if (const auto image = registry.platform.ReadFile(path)) SetGlyphImage(registry, data, image->data(), image->size());
+    if (const auto image = registry.platform.ReadFile(path))
+      SetGlyphImage(registry, data, image->data(), image->size());
   }
   for (const XmlReading::Kerning& pair : reading.kerning) AddKerningPair(data, pair.left, pair.right, pair.amount);
   for (const Character& character : reading.characters) AddCharacter(data, character);
@@ -216,7 +215,8 @@ bool ReadXmlTypeface(TypefaceRegistry& registry, TypefaceData& data, std::span<c
 }
 
 bool HasBinaryMagic(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= kTypefaceMagic.size() && std::equal(kTypefaceMagic.begin(), kTypefaceMagic.end(), bytes.begin());
+  return bytes.size() >= kTypefaceMagic.size() &&
+         std::equal(kTypefaceMagic.begin(), kTypefaceMagic.end(), bytes.begin());
 }
 
 }  // namespace
@@ -240,7 +240,8 @@ std::optional<int> LoadTypeface(TypefaceRegistry& registry, int id, std::string_
   if (!bytes) return std::nullopt;
   // Both slashes separate folders in the paths that designs give.
   const std::size_t separator = path.find_last_of("/\\");
-  const std::string_view directory = separator == std::string_view::npos ? std::string_view{} : path.substr(0, separator + 1);
+  const std::string_view directory =
+      separator == std::string_view::npos ? std::string_view{} : path.substr(0, separator + 1);
   return CatchTypeface(registry, id, *bytes, directory);
 }
 

@@ -39,10 +39,10 @@ struct XmlNode {
   std::string name;
   std::string text;  // character data directly inside the element
   int type = 0;
-  int offset = 0;    // characters of the parent's text before this element, since the previous child
-  std::vector<const XmlAttribute*> attributes;   // document order; records live in attributeMap
+  int offset = 0;  // characters of the parent's text before this element, since the previous child
+  std::vector<const XmlAttribute*> attributes;  // document order; records live in attributeMap
   std::map<std::string, XmlAttribute> attributeMap;
-  std::vector<const XmlNode*> children;          // document order; records live in ownedChildren
+  std::vector<const XmlNode*> children;            // document order; records live in ownedChildren
   std::map<std::string, const XmlNode*> childMap;  // a shared name finds the child added last
   std::vector<std::unique_ptr<XmlNode>> ownedChildren;
 

@@ -277,9 +277,7 @@ std::optional<std::vector<std::uint8_t>> HeadlessPlatform::ReadFile(std::string_
   return ReadWholeFile(path);
 }
 
-bool HeadlessPlatform::FileExists(std::string_view path) {
-  return files_.contains(path) || IsRegularFile(path);
-}
+bool HeadlessPlatform::FileExists(std::string_view path) { return files_.contains(path) || IsRegularFile(path); }
 
 void HeadlessPlatform::ReleaseAll() {
   quads_.clear();

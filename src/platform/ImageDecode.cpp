@@ -68,8 +68,7 @@ bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 ||
-      info.output_height > 16384) {
+  if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 || info.output_height > 16384) {
     jpeg_destroy_decompress(&info);
     return false;
   }

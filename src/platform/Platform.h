@@ -45,7 +45,23 @@ enum class Filter { Point, Linear };
 
 // Keys the program reads.
 enum class Key : int {
-  W, A, S, D, Tab, Space, F12, Escape, Up, Down, Left, Right, Backspace, Delete, Home, End, V,
+  W,
+  A,
+  S,
+  D,
+  Tab,
+  Space,
+  F12,
+  Escape,
+  Up,
+  Down,
+  Left,
+  Right,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  V,
   Count
 };
 
@@ -84,7 +100,7 @@ class Platform {
 
   // -- time and chance
   virtual std::uint32_t ElapsedMilliseconds() = 0;  // monotonic, wraps at 32 bits
-  virtual int Random(int max) = 0;                   // uniform in 0..max inclusive; 0 for max <= 0
+  virtual int Random(int max) = 0;                  // uniform in 0..max inclusive; 0 for max <= 0
 
   // -- process
   // Takes the single-instance lock; false when another running copy holds it.

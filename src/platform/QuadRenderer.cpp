@@ -11,8 +11,8 @@ QuadRenderer::~QuadRenderer() {
 SDL_Texture* QuadRenderer::Texture(ImageHandle handle, const RgbaImage& image) {
   auto found = textures_.find(handle);
   if (found != textures_.end()) return found->second;
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           image.width, image.height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) return nullptr;
   SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
   textures_[handle] = texture;
@@ -26,8 +26,8 @@ void QuadRenderer::ForgetTexture(ImageHandle handle) {
   textures_.erase(found);
 }
 
-void QuadRenderer::Draw(SDL_Texture* texture, const QuadCorners& corners, float offsetX, float offsetY,
-                        int alpha, BlendMode blend, Filter filter) {
+void QuadRenderer::Draw(SDL_Texture* texture, const QuadCorners& corners, float offsetX, float offsetY, int alpha,
+                        BlendMode blend, Filter filter) {
   if (texture == nullptr) return;
   const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0, 255));
   SDL_Vertex vertices[4];

@@ -21,8 +21,8 @@ class QuadRenderer {
   // The texture of an image, made on first use.
   SDL_Texture* Texture(ImageHandle handle, const RgbaImage& image);
   void ForgetTexture(ImageHandle handle);
-  void Draw(SDL_Texture* texture, const QuadCorners& corners, float offsetX, float offsetY, int alpha,
-            BlendMode blend, Filter filter);
+  void Draw(SDL_Texture* texture, const QuadCorners& corners, float offsetX, float offsetY, int alpha, BlendMode blend,
+            Filter filter);
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:

@@ -19,10 +19,10 @@ namespace kestrava::platform {
 namespace {
 
 constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
-    SDL_SCANCODE_W,    SDL_SCANCODE_A,      SDL_SCANCODE_S,    SDL_SCANCODE_D,         SDL_SCANCODE_TAB,
-    SDL_SCANCODE_SPACE, SDL_SCANCODE_F12,   SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP,      SDL_SCANCODE_DOWN,
-    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE, SDL_SCANCODE_HOME,
-    SDL_SCANCODE_END,  SDL_SCANCODE_V,
+    SDL_SCANCODE_W,     SDL_SCANCODE_A,     SDL_SCANCODE_S,         SDL_SCANCODE_D,      SDL_SCANCODE_TAB,
+    SDL_SCANCODE_SPACE, SDL_SCANCODE_F12,   SDL_SCANCODE_ESCAPE,    SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,
+    SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE, SDL_SCANCODE_HOME,
+    SDL_SCANCODE_END,   SDL_SCANCODE_V,
 };
 
 Key KeyOf(SDL_Scancode scancode) {
@@ -146,8 +146,8 @@ bool SdlPlatform::InitMouse() {
 
 bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
   const std::string utf8 = Utf8FromLatin1(title);
-  window_.window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_SHOWN);
+  window_.window =
+      SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   return window_.window != nullptr;
 }
 

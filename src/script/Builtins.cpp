@@ -8,15 +8,14 @@ namespace kestrava::script {
 
 namespace {
 
-void AddOverload(ScriptEngine& engine, const std::string& name, Routine routine, const std::string& signature)
-{
-    Overload overload;
-    overload.signature = signature;
-    char result = signature.empty() ? '\0' : signature[0];
-    if (result == 'i' || result == 'f' || result == 's') {
-        overload.routine = routine;
-    }
-    engine.builtins[name].push_back(std::move(overload));
+void AddOverload(ScriptEngine& engine, const std::string& name, Routine routine, const std::string& signature) {
+  Overload overload;
+  overload.signature = signature;
+  char result = signature.empty() ? '\0' : signature[0];
+  if (result == 'i' || result == 'f' || result == 's') {
+    overload.routine = routine;
+  }
+  engine.builtins[name].push_back(std::move(overload));
 }
 
 // --- constants and variables ---
@@ -26,79 +25,78 @@ float FloatConstant(const CodeNode& node, ScriptEngine&) { return node.real; }
 ScriptText StringConstant(const CodeNode& node, ScriptEngine&) { return *node.text; }
 
 template <int Scope>
-ValueCell& CellOf(ScriptEngine& engine, int32_t index)
-{
-    if constexpr (Scope == ScopeLocal) {
-        return LocalCell(engine, index);
-    } else if constexpr (Scope == ScopeGlobal) {
-        return GlobalCell(engine, index);
-    } else {
-        return LinkCell(engine, index);
-    }
+ValueCell& CellOf(ScriptEngine& engine, int32_t index) {
+  if constexpr (Scope == ScopeLocal) {
+    return LocalCell(engine, index);
+  } else if constexpr (Scope == ScopeGlobal) {
+    return GlobalCell(engine, index);
+  } else {
+    return LinkCell(engine, index);
+  }
 }
 
-template <int Scope> int32_t ReadInteger(const CodeNode& node, ScriptEngine& engine)
-{
-    return CellOf<Scope>(engine, node.operand).integer;
+template <int Scope>
+int32_t ReadInteger(const CodeNode& node, ScriptEngine& engine) {
+  return CellOf<Scope>(engine, node.operand).integer;
 }
-template <int Scope> float ReadFloat(const CodeNode& node, ScriptEngine& engine)
-{
-    return CellOf<Scope>(engine, node.operand).real;
+template <int Scope>
+float ReadFloat(const CodeNode& node, ScriptEngine& engine) {
+  return CellOf<Scope>(engine, node.operand).real;
 }
-template <int Scope> ScriptText ReadString(const CodeNode& node, ScriptEngine& engine)
-{
-    return CellOf<Scope>(engine, node.operand).text;
+template <int Scope>
+ScriptText ReadString(const CodeNode& node, ScriptEngine& engine) {
+  return CellOf<Scope>(engine, node.operand).text;
 }
 
 // --- assignment: argument 0 is the variable node itself, only its index is used ---
 
 template <int Scope, int Variable, int Value>
-typename ValueOf<Variable>::Type Assign(const CodeNode& node, ScriptEngine& engine)
-{
-    auto value = Evaluate<Value>(node.Argument(1), engine);
-    ValueCell& cell = CellOf<Scope>(engine, node.Argument(0).operand);
-    if constexpr (Variable == TypeInteger && Value == TypeInteger) {
-        cell.integer = value;
-        return cell.integer;
-    } else if constexpr (Variable == TypeInteger) {
-        cell.integer = FloatToInteger(value);
-        return cell.integer;
-    } else if constexpr (Variable == TypeFloat && Value == TypeInteger) {
-        cell.real = IntegerToFloat(value);
-        return cell.real;
-    } else if constexpr (Variable == TypeFloat) {
-        cell.real = value;
-        return cell.real;
-    } else {
-        cell.text = std::move(value);
-        return cell.text;
-    }
+typename ValueOf<Variable>::Type Assign(const CodeNode& node, ScriptEngine& engine) {
+  auto value = Evaluate<Value>(node.Argument(1), engine);
+  ValueCell& cell = CellOf<Scope>(engine, node.Argument(0).operand);
+  if constexpr (Variable == TypeInteger && Value == TypeInteger) {
+    cell.integer = value;
+    return cell.integer;
+  } else if constexpr (Variable == TypeInteger) {
+    cell.integer = FloatToInteger(value);
+    return cell.integer;
+  } else if constexpr (Variable == TypeFloat && Value == TypeInteger) {
+    cell.real = IntegerToFloat(value);
+    return cell.real;
+  } else if constexpr (Variable == TypeFloat) {
+    cell.real = value;
+    return cell.real;
+  } else {
+    cell.text = std::move(value);
+    return cell.text;
+  }
 }
 
-void RegisterAssignments(ScriptEngine& engine)
-{
-    RegisterBuiltinName(engine, "Set");
-    auto registerScope = [&engine]<int Scope>(const char* name) {
-        RegisterBuiltin(engine, name, &Assign<Scope, TypeInteger, TypeInteger>, "iii");
-        RegisterBuiltin(engine, name, &Assign<Scope, TypeInteger, TypeFloat>, "iif");
-        RegisterBuiltin(engine, name, &Assign<Scope, TypeFloat, TypeInteger>, "ffi");
-        RegisterBuiltin(engine, name, &Assign<Scope, TypeFloat, TypeFloat>, "fff");
-        RegisterBuiltin(engine, name, &Assign<Scope, TypeString, TypeString>, "sss");
-    };
-    registerScope.operator()<ScopeGlobal>("SetGlobal");
-    registerScope.operator()<ScopeLocal>("SetLocal");
-    registerScope.operator()<ScopeLink>("SetLink");
+void RegisterAssignments(ScriptEngine& engine) {
+  RegisterBuiltinName(engine, "Set");
+  auto registerScope = [&engine]<int Scope>(const char* name) {
+    RegisterBuiltin(engine, name, &Assign<Scope, TypeInteger, TypeInteger>, "iii");
+    RegisterBuiltin(engine, name, &Assign<Scope, TypeInteger, TypeFloat>, "iif");
+    RegisterBuiltin(engine, name, &Assign<Scope, TypeFloat, TypeInteger>, "ffi");
+    RegisterBuiltin(engine, name, &Assign<Scope, TypeFloat, TypeFloat>, "fff");
+    RegisterBuiltin(engine, name, &Assign<Scope, TypeString, TypeString>, "sss");
+  };
+  registerScope.operator()<ScopeGlobal>("SetGlobal");
+  registerScope.operator()<ScopeLocal>("SetLocal");
+  registerScope.operator()<ScopeLink>("SetLink");
 }
 
-} // namespace
+}  // namespace
 
-Routine LocalAssignmentRoutine(int32_t type)
-{
-    switch (type) {
-    case TypeInteger: return RoutineOf<int32_t>::Make(&Assign<ScopeLocal, TypeInteger, TypeInteger>);
-    case TypeFloat: return RoutineOf<float>::Make(&Assign<ScopeLocal, TypeFloat, TypeFloat>);
-    default: return RoutineOf<ScriptText>::Make(&Assign<ScopeLocal, TypeString, TypeString>);
-    }
+Routine LocalAssignmentRoutine(int32_t type) {
+  switch (type) {
+    case TypeInteger:
+      return RoutineOf<int32_t>::Make(&Assign<ScopeLocal, TypeInteger, TypeInteger>);
+    case TypeFloat:
+      return RoutineOf<float>::Make(&Assign<ScopeLocal, TypeFloat, TypeFloat>);
+    default:
+      return RoutineOf<ScriptText>::Make(&Assign<ScopeLocal, TypeString, TypeString>);
+  }
 }
 
 namespace {
@@ -106,105 +104,111 @@ namespace {
 // --- conversions ---
 
 template <int To, int From>
-typename ValueOf<To>::Type Convert(const CodeNode& node, ScriptEngine& engine)
-{
-    auto value = Evaluate<From>(node.Argument(0), engine);
-    if constexpr (To == From) {
-        return value;
-    } else if constexpr (To == TypeInteger && From == TypeFloat) {
-        return FloatToInteger(value);
-    } else if constexpr (To == TypeInteger) {
-        return TextToInteger(value);
-    } else if constexpr (To == TypeFloat && From == TypeInteger) {
-        return IntegerToFloat(value);
-    } else if constexpr (To == TypeFloat) {
-        return TextToFloat(value);
-    } else if constexpr (From == TypeInteger) {
-        return IntegerToText(value);
-    } else {
-        return FloatToText(value);
-    }
+typename ValueOf<To>::Type Convert(const CodeNode& node, ScriptEngine& engine) {
+  auto value = Evaluate<From>(node.Argument(0), engine);
+  if constexpr (To == From) {
+    return value;
+  } else if constexpr (To == TypeInteger && From == TypeFloat) {
+    return FloatToInteger(value);
+  } else if constexpr (To == TypeInteger) {
+    return TextToInteger(value);
+  } else if constexpr (To == TypeFloat && From == TypeInteger) {
+    return IntegerToFloat(value);
+  } else if constexpr (To == TypeFloat) {
+    return TextToFloat(value);
+  } else if constexpr (From == TypeInteger) {
+    return IntegerToText(value);
+  } else {
+    return FloatToText(value);
+  }
 }
 
-void RegisterConversions(ScriptEngine& engine)
-{
-    RegisterBuiltin(engine, "Integer", &Convert<TypeInteger, TypeInteger>, "ii");
-    RegisterBuiltin(engine, "Integer", &Convert<TypeInteger, TypeFloat>, "if");
-    RegisterBuiltin(engine, "Integer", &Convert<TypeInteger, TypeString>, "is");
-    RegisterBuiltin(engine, "Float", &Convert<TypeFloat, TypeInteger>, "fi");
-    RegisterBuiltin(engine, "Float", &Convert<TypeFloat, TypeFloat>, "ff");
-    RegisterBuiltin(engine, "Float", &Convert<TypeFloat, TypeString>, "fs");
-    RegisterBuiltin(engine, "String", &Convert<TypeString, TypeInteger>, "si");
-    RegisterBuiltin(engine, "String", &Convert<TypeString, TypeFloat>, "sf");
-    RegisterBuiltin(engine, "String", &Convert<TypeString, TypeString>, "ss");
+void RegisterConversions(ScriptEngine& engine) {
+  RegisterBuiltin(engine, "Integer", &Convert<TypeInteger, TypeInteger>, "ii");
+  RegisterBuiltin(engine, "Integer", &Convert<TypeInteger, TypeFloat>, "if");
+  RegisterBuiltin(engine, "Integer", &Convert<TypeInteger, TypeString>, "is");
+  RegisterBuiltin(engine, "Float", &Convert<TypeFloat, TypeInteger>, "fi");
+  RegisterBuiltin(engine, "Float", &Convert<TypeFloat, TypeFloat>, "ff");
+  RegisterBuiltin(engine, "Float", &Convert<TypeFloat, TypeString>, "fs");
+  RegisterBuiltin(engine, "String", &Convert<TypeString, TypeInteger>, "si");
+  RegisterBuiltin(engine, "String", &Convert<TypeString, TypeFloat>, "sf");
+  RegisterBuiltin(engine, "String", &Convert<TypeString, TypeString>, "ss");
 }
 
-} // namespace
+}  // namespace
 
-Routine ConstantRoutine(int32_t type)
-{
-    Routine routine{};
+Routine ConstantRoutine(int32_t type) {
+  Routine routine{};
+  switch (type) {
+    case TypeInteger:
+      routine.integer = &IntegerConstant;
+      break;
+    case TypeFloat:
+      routine.real = &FloatConstant;
+      break;
+    default:
+      routine.text = &StringConstant;
+      break;
+  }
+  return routine;
+}
+
+Routine VariableRoutine(int32_t scope, int32_t type) {
+  Routine routine{};
+  auto pick = [&routine, type]<int Scope>() {
     switch (type) {
-    case TypeInteger: routine.integer = &IntegerConstant; break;
-    case TypeFloat: routine.real = &FloatConstant; break;
-    default: routine.text = &StringConstant; break;
+      case TypeInteger:
+        routine.integer = &ReadInteger<Scope>;
+        break;
+      case TypeFloat:
+        routine.real = &ReadFloat<Scope>;
+        break;
+      default:
+        routine.text = &ReadString<Scope>;
+        break;
     }
-    return routine;
-}
-
-Routine VariableRoutine(int32_t scope, int32_t type)
-{
-    Routine routine{};
-    auto pick = [&routine, type]<int Scope>() {
-        switch (type) {
-        case TypeInteger: routine.integer = &ReadInteger<Scope>; break;
-        case TypeFloat: routine.real = &ReadFloat<Scope>; break;
-        default: routine.text = &ReadString<Scope>; break;
-        }
-    };
-    switch (scope) {
-    case ScopeLocal: pick.operator()<ScopeLocal>(); break;
-    case ScopeGlobal: pick.operator()<ScopeGlobal>(); break;
-    default: pick.operator()<ScopeLink>(); break;
-    }
-    return routine;
+  };
+  switch (scope) {
+    case ScopeLocal:
+      pick.operator()<ScopeLocal>();
+      break;
+    case ScopeGlobal:
+      pick.operator()<ScopeGlobal>();
+      break;
+    default:
+      pick.operator()<ScopeLink>();
+      break;
+  }
+  return routine;
 }
 
 void RegisterBuiltin(ScriptEngine& engine, const std::string& name, IntegerRoutine routine,
-                     const std::string& signature)
-{
-    AddOverload(engine, name, RoutineOf<int32_t>::Make(routine), signature);
+                     const std::string& signature) {
+  AddOverload(engine, name, RoutineOf<int32_t>::Make(routine), signature);
 }
 
 void RegisterBuiltin(ScriptEngine& engine, const std::string& name, FloatRoutine routine,
-                     const std::string& signature)
-{
-    AddOverload(engine, name, RoutineOf<float>::Make(routine), signature);
+                     const std::string& signature) {
+  AddOverload(engine, name, RoutineOf<float>::Make(routine), signature);
 }
 
 void RegisterBuiltin(ScriptEngine& engine, const std::string& name, StringRoutine routine,
-                     const std::string& signature)
-{
-    AddOverload(engine, name, RoutineOf<ScriptText>::Make(routine), signature);
+                     const std::string& signature) {
+  AddOverload(engine, name, RoutineOf<ScriptText>::Make(routine), signature);
 }
 
-void RegisterBuiltinName(ScriptEngine& engine, const std::string& name)
-{
-    AddOverload(engine, name, Routine{}, "");
+void RegisterBuiltinName(ScriptEngine& engine, const std::string& name) { AddOverload(engine, name, Routine{}, ""); }
+
+void RegisterSpecialiser(ScriptEngine& engine, Routine generic, Specialiser specialiser) {
+  engine.specialisers[generic.address] = specialiser;
 }
 
-void RegisterSpecialiser(ScriptEngine& engine, Routine generic, Specialiser specialiser)
-{
-    engine.specialisers[generic.address] = specialiser;
+void RegisterLanguageBuiltins(ScriptEngine& engine) {
+  RegisterAssignments(engine);
+  RegisterControlBuiltins(engine);  // Compound first among them
+  RegisterConversions(engine);
+  RegisterArithmeticBuiltins(engine);
+  RegisterTextBuiltins(engine);
 }
 
-void RegisterLanguageBuiltins(ScriptEngine& engine)
-{
-    RegisterAssignments(engine);
-    RegisterControlBuiltins(engine); // Compound first among them
-    RegisterConversions(engine);
-    RegisterArithmeticBuiltins(engine);
-    RegisterTextBuiltins(engine);
-}
-
-} // namespace kestrava::script
+}  // namespace kestrava::script

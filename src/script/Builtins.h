@@ -14,7 +14,7 @@ Routine ConstantRoutine(int32_t type);
 Routine VariableRoutine(int32_t scope, int32_t type);
 
 // Generic routines that the specialisers of other parts of the library recognise.
-Routine LocalAssignmentRoutine(int32_t type); // SetLocal of a value of the variable's own type
+Routine LocalAssignmentRoutine(int32_t type);  // SetLocal of a value of the variable's own type
 Routine WhileRoutine(int32_t conditionType, int32_t bodyType);
 IntegerRoutine CompoundRoutine();
 
@@ -23,4 +23,4 @@ void RegisterControlBuiltins(ScriptEngine& engine);
 void RegisterArithmeticBuiltins(ScriptEngine& engine);
 void RegisterTextBuiltins(ScriptEngine& engine);
 
-} // namespace kestrava::script
+}  // namespace kestrava::script

@@ -11,57 +11,55 @@
 namespace kestrava::script {
 
 enum NodeKind : int32_t {
-    NodeIntegerConstant = 1,
-    NodeFloatConstant = 2,
-    NodeStringConstant = 3,
-    NodeOperator = 4,
-    NodePunctuation = 5,
-    NodeIdentifier = 6,
-    NodeVariable = 7, // an identifier resolved by the analysis
-    NodeCall = 8,
+  NodeIntegerConstant = 1,
+  NodeFloatConstant = 2,
+  NodeStringConstant = 3,
+  NodeOperator = 4,
+  NodePunctuation = 5,
+  NodeIdentifier = 6,
+  NodeVariable = 7,  // an identifier resolved by the analysis
+  NodeCall = 8,
 };
 
 // Operator code of a two-character operator.
-constexpr int32_t TwoCharacterCode(char first, char second)
-{
-    return static_cast<int32_t>(first) * 65536 + static_cast<int32_t>(second);
+constexpr int32_t TwoCharacterCode(char first, char second) {
+  return static_cast<int32_t>(first) * 65536 + static_cast<int32_t>(second);
 }
 
 struct Token {
-    int32_t kind = 0;      // NodeKind
-    Routine routine{};     // chosen by the analysis
-    int32_t integer = 0;   // Integer constant; operator or punctuation code; variable index
-    float real = 0.0f;     // Float constant
-    std::string name;      // identifier, operator spelling, later the function name
-    ScriptText text;       // String constant
-    int32_t type = TypeNone;
-    int32_t argumentCount = 0;
-    int64_t precedence = 0;
-    std::vector<Token*> children;
-    int32_t scope = ScopeLocal;
-    int32_t height = 1; // levels of the subtree below and including this node
+  int32_t kind = 0;     // NodeKind
+  Routine routine{};    // chosen by the analysis
+  int32_t integer = 0;  // Integer constant; operator or punctuation code; variable index
+  float real = 0.0f;    // Float constant
+  std::string name;     // identifier, operator spelling, later the function name
+  ScriptText text;      // String constant
+  int32_t type = TypeNone;
+  int32_t argumentCount = 0;
+  int64_t precedence = 0;
+  std::vector<Token*> children;
+  int32_t scope = ScopeLocal;
+  int32_t height = 1;  // levels of the subtree below and including this node
 };
 
 // Deeper syntax trees are refused, so that no stage can exhaust the stack.
 constexpr int32_t MaxNestingLevels = 1000;
 
 struct CompileContext {
-    ScriptEngine* engine = nullptr;
-    std::u16string_view source;
-    ScriptProgram* program = nullptr;
-    std::deque<Token> tokens; // stable addresses; the analysis appends conversion nodes
-    std::vector<Token*> operatorStack;
-    std::vector<Token*> operandStack;
-    Token* root = nullptr;
-    size_t codeSize = 0; // bytes of the code block, summed by the analysis
-    int32_t forcedResultType = TypeNone;
-    std::string error; // UTF-8; empty while all is well
+  ScriptEngine* engine = nullptr;
+  std::u16string_view source;
+  ScriptProgram* program = nullptr;
+  std::deque<Token> tokens;  // stable addresses; the analysis appends conversion nodes
+  std::vector<Token*> operatorStack;
+  std::vector<Token*> operandStack;
+  Token* root = nullptr;
+  size_t codeSize = 0;  // bytes of the code block, summed by the analysis
+  int32_t forcedResultType = TypeNone;
+  std::string error;  // UTF-8; empty while all is well
 
-    bool Fail(std::string message)
-    {
-        error = std::move(message);
-        return false;
-    }
+  bool Fail(std::string message) {
+    error = std::move(message);
+    return false;
+  }
 };
 
 // The built-in function that an operator calls ("+" calls Plus).
@@ -82,4 +80,4 @@ constexpr size_t TextCopySize = sizeof(ScriptText);
 static_assert(CodeNodeSize % alignof(ScriptText) == 0 && ArgumentSlotSize % alignof(CodeNode) == 0,
               "code block parts must keep each other aligned");
 
-} // namespace kestrava::script
+}  // namespace kestrava::script

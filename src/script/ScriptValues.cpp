@@ -10,272 +10,259 @@
 
 namespace kestrava::script {
 
-int32_t FloatToInteger(double value)
-{
-    double rounded = std::nearbyint(value); // the default rounding mode: nearest, ties to even
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(rounded);
+int32_t FloatToInteger(double value) {
+  double rounded = std::nearbyint(value);  // the default rounding mode: nearest, ties to even
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+    return std::numeric_limits<int32_t>::min();
+  }
+  return static_cast<int32_t>(rounded);
 }
 
-static ScriptText AsciiToText(std::string_view ascii)
-{
-    return ScriptText(ascii.begin(), ascii.end());
+static ScriptText AsciiToText(std::string_view ascii) { return ScriptText(ascii.begin(), ascii.end()); }
+
+ScriptText IntegerToText(int32_t value) {
+  char buffer[16];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return AsciiToText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
 }
 
-ScriptText IntegerToText(int32_t value)
-{
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return AsciiToText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
-
-ScriptText FloatToText(float value)
-{
-    if (std::isnan(value)) {
-        return u"NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? u"+Infinity" : u"-Infinity";
-    }
-    char buffer[64];
-    int length = std::snprintf(buffer, sizeof buffer, "%.10f", static_cast<double>(value));
-    std::string_view digits(buffer, static_cast<size_t>(length));
-    while (digits.back() == '0') {
-        digits.remove_suffix(1);
-    }
-    if (digits.back() == '.') {
-        digits.remove_suffix(1);
-    }
-    // Negative zero, and negatives too small for ten decimals, read as plain zero.
-    if (digits == "-0") {
-        digits = "0";
-    }
-    return AsciiToText(digits);
+ScriptText FloatToText(float value) {
+  if (std::isnan(value)) {
+    return u"NaN";
+  }
+  if (std::isinf(value)) {
+    return value > 0 ? u"+Infinity" : u"-Infinity";
+  }
+  char buffer[64];
+  int length = std::snprintf(buffer, sizeof buffer, "%.10f", static_cast<double>(value));
+  std::string_view digits(buffer, static_cast<size_t>(length));
+  while (digits.back() == '0') {
+    digits.remove_suffix(1);
+  }
+  if (digits.back() == '.') {
+    digits.remove_suffix(1);
+  }
+  // Negative zero, and negatives too small for ten decimals, read as plain zero.
+  if (digits == "-0") {
+    digits = "0";
+  }
+  return AsciiToText(digits);
 }
 
 static bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-static int DigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return 99;
+static int DigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return 99;
 }
 
-int32_t TextToInteger(std::u16string_view text)
-{
-    size_t at = 0;
-    while (at < text.size() && IsBlank(text[at])) {
-        ++at;
+int32_t TextToInteger(std::u16string_view text) {
+  size_t at = 0;
+  while (at < text.size() && IsBlank(text[at])) {
+    ++at;
+  }
+  bool negative = false;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+    negative = text[at] == u'-';
+    ++at;
+  }
+  int base = 10;
+  if (at < text.size() && text[at] == u'$') {
+    base = 16;
+    ++at;
+  } else if (at < text.size() && text[at] == u'%') {
+    base = 2;
+    ++at;
+  }
+  uint64_t number = 0;  // accumulates modulo 2^64; only the low 32 bits matter
+  for (; at < text.size(); ++at) {
+    int digit = DigitValue(text[at]);
+    if (digit >= base) {
+      break;
     }
-    bool negative = false;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-        negative = text[at] == u'-';
-        ++at;
-    }
-    int base = 10;
-    if (at < text.size() && text[at] == u'$') {
-        base = 16;
-        ++at;
-    } else if (at < text.size() && text[at] == u'%') {
-        base = 2;
-        ++at;
-    }
-    uint64_t number = 0; // accumulates modulo 2^64; only the low 32 bits matter
-    for (; at < text.size(); ++at) {
-        int digit = DigitValue(text[at]);
-        if (digit >= base) {
-            break;
-        }
-        number = number * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
-    if (negative) {
-        number = 0 - number;
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(number));
+    number = number * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+  }
+  if (negative) {
+    number = 0 - number;
+  }
+  return static_cast<int32_t>(static_cast<uint32_t>(number));
 }
 
-static bool EqualsIgnoringCase(std::u16string_view text, std::string_view word)
-{
-    if (text.size() != word.size()) {
-        return false;
+static bool EqualsIgnoringCase(std::u16string_view text, std::string_view word) {
+  if (text.size() != word.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < word.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= u'A' && c <= u'Z') {
+      c = static_cast<char16_t>(c - u'A' + u'a');
     }
-    for (size_t i = 0; i < word.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        }
-        char w = word[i];
-        if (w >= 'A' && w <= 'Z') {
-            w = static_cast<char>(w - 'A' + 'a');
-        }
-        if (c != static_cast<char16_t>(w)) {
-            return false;
-        }
+    char w = word[i];
+    if (w >= 'A' && w <= 'Z') {
+      w = static_cast<char>(w - 'A' + 'a');
     }
-    return true;
+    if (c != static_cast<char16_t>(w)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 static bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-static bool IsWhiteSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+static bool IsWhiteSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
 }
 
 // Length of the decimal number (sign, digits, ".", digits, exponent) at the start of text; 0 if
 // none is there.
-static size_t DecimalPrefixLength(std::u16string_view text)
-{
-    size_t at = 0;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-        ++at;
-    }
-    size_t digits = 0;
+static size_t DecimalPrefixLength(std::u16string_view text) {
+  size_t at = 0;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+    ++at;
+  }
+  size_t digits = 0;
+  while (at < text.size() && IsDigit(text[at])) {
+    ++at;
+    ++digits;
+  }
+  if (at < text.size() && text[at] == u'.') {
+    ++at;
     while (at < text.size() && IsDigit(text[at])) {
-        ++at;
-        ++digits;
+      ++at;
+      ++digits;
     }
-    if (at < text.size() && text[at] == u'.') {
-        ++at;
-        while (at < text.size() && IsDigit(text[at])) {
-            ++at;
-            ++digits;
-        }
+  }
+  if (digits == 0) {
+    return 0;
+  }
+  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+    size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == u'+' || text[exponent] == u'-')) {
+      ++exponent;
     }
-    if (digits == 0) {
-        return 0;
+    if (exponent < text.size() && IsDigit(text[exponent])) {
+      while (exponent < text.size() && IsDigit(text[exponent])) {
+        ++exponent;
+      }
+      at = exponent;
     }
-    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
-        size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == u'+' || text[exponent] == u'-')) {
-            ++exponent;
-        }
-        if (exponent < text.size() && IsDigit(text[exponent])) {
-            while (exponent < text.size() && IsDigit(text[exponent])) {
-                ++exponent;
-            }
-            at = exponent;
-        }
-    }
-    return at;
+  }
+  return at;
 }
 
-float TextToFloat(std::u16string_view text)
-{
-    if (EqualsIgnoringCase(text, "+Infinity")) return std::numeric_limits<float>::infinity();
-    if (EqualsIgnoringCase(text, "-Infinity")) return -std::numeric_limits<float>::infinity();
-    if (EqualsIgnoringCase(text, "NaN")) return std::numeric_limits<float>::quiet_NaN();
-    size_t at = 0;
-    while (at < text.size() && IsWhiteSpace(text[at])) {
-        ++at;
-    }
-    text.remove_prefix(at);
-    size_t length = DecimalPrefixLength(text);
-    if (length == 0) {
-        return 0.0f;
-    }
-    std::string ascii(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
-    // The decimal point is "." whatever locale the process runs in.
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    double value = strtod_l(ascii.c_str(), nullptr, cLocale);
-    if (std::fabs(value) >= 0x1.ffffffp127) { // rounds beyond the largest single
-        return value > 0 ? std::numeric_limits<float>::infinity()
-                         : -std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(value);
+float TextToFloat(std::u16string_view text) {
+  if (EqualsIgnoringCase(text, "+Infinity")) return std::numeric_limits<float>::infinity();
+  if (EqualsIgnoringCase(text, "-Infinity")) return -std::numeric_limits<float>::infinity();
+  if (EqualsIgnoringCase(text, "NaN")) return std::numeric_limits<float>::quiet_NaN();
+  size_t at = 0;
+  while (at < text.size() && IsWhiteSpace(text[at])) {
+    ++at;
+  }
+  text.remove_prefix(at);
+  size_t length = DecimalPrefixLength(text);
+  if (length == 0) {
+    return 0.0f;
+  }
+  std::string ascii(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+  // The decimal point is "." whatever locale the process runs in.
+  static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  double value = strtod_l(ascii.c_str(), nullptr, cLocale);
+  if (std::fabs(value) >= 0x1.ffffffp127) {  // rounds beyond the largest single
+    return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  }
+  return static_cast<float>(value);
 }
 
-ScriptText Utf8ToText(std::string_view utf8)
-{
-    ScriptText text;
-    text.reserve(utf8.size());
-    size_t at = 0;
-    while (at < utf8.size()) {
-        auto byte = static_cast<unsigned char>(utf8[at]);
-        uint32_t code = 0xFFFD;
-        size_t length = 1;
-        if (byte < 0x80) {
-            code = byte;
-        } else if ((byte & 0xE0) == 0xC0) {
-            length = 2;
-            code = byte & 0x1F;
-        } else if ((byte & 0xF0) == 0xE0) {
-            length = 3;
-            code = byte & 0x0F;
-        } else if ((byte & 0xF8) == 0xF0) {
-            length = 4;
-            code = byte & 0x07;
-        } else {
-            code = 0xFFFD;
-        }
-        if (length > 1) {
-            bool valid = at + length <= utf8.size();
-            for (size_t i = 1; valid && i < length; ++i) {
-                auto next = static_cast<unsigned char>(utf8[at + i]);
-                valid = (next & 0xC0) == 0x80;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-                code = 0xFFFD;
-                length = 1;
-            }
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            text.push_back(static_cast<char16_t>(code));
-        }
-        at += length;
+ScriptText Utf8ToText(std::string_view utf8) {
+  ScriptText text;
+  text.reserve(utf8.size());
+  size_t at = 0;
+  while (at < utf8.size()) {
+    auto byte = static_cast<unsigned char>(utf8[at]);
+    uint32_t code = 0xFFFD;
+    size_t length = 1;
+    if (byte < 0x80) {
+      code = byte;
+    } else if ((byte & 0xE0) == 0xC0) {
+      length = 2;
+      code = byte & 0x1F;
+    } else if ((byte & 0xF0) == 0xE0) {
+      length = 3;
+      code = byte & 0x0F;
+    } else if ((byte & 0xF8) == 0xF0) {
+      length = 4;
+      code = byte & 0x07;
+    } else {
+      code = 0xFFFD;
     }
-    return text;
+    if (length > 1) {
+      bool valid = at + length <= utf8.size();
+      for (size_t i = 1; valid && i < length; ++i) {
+        auto next = static_cast<unsigned char>(utf8[at + i]);
+        valid = (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3F);
+      }
+      if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        code = 0xFFFD;
+        length = 1;
+      }
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(code));
+    }
+    at += length;
+  }
+  return text;
 }
 
-std::string TextToUtf8(std::u16string_view text)
-{
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
-        uint32_t code = text[at];
-        if (code >= 0xD800 && code <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-            text[at + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[at + 1] - 0xDC00);
-            ++at;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-        }
-        if (code < 0x80) {
-            utf8.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
+std::string TextToUtf8(std::u16string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    uint32_t code = text[at];
+    if (code >= 0xD800 && code <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+      ++at;
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      code = 0xFFFD;
     }
-    return utf8;
+    if (code < 0x80) {
+      utf8.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      utf8.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      utf8.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+  return utf8;
 }
 
-char TypeLetter(int32_t type)
-{
-    switch (type) {
-    case TypeInteger: return 'i';
-    case TypeFloat: return 'f';
-    case TypeString: return 's';
-    default: return '?';
-    }
+char TypeLetter(int32_t type) {
+  switch (type) {
+    case TypeInteger:
+      return 'i';
+    case TypeFloat:
+      return 'f';
+    case TypeString:
+      return 's';
+    default:
+      return '?';
+  }
 }
 
-} // namespace kestrava::script
+}  // namespace kestrava::script

@@ -14,54 +14,52 @@ namespace kestrava::script {
 using ScriptText = std::u16string;
 
 enum ScriptType : int32_t {
-    TypeNone = 0,
-    TypeInteger = 1,
-    TypeFloat = 2,
-    TypeString = 3,
+  TypeNone = 0,
+  TypeInteger = 1,
+  TypeFloat = 2,
+  TypeString = 3,
 };
 
 struct ValueCell {
-    int32_t type = TypeNone; // ScriptType of the variable held here
-    union {
-        int32_t integer;
-        float real;
-    };
-    // Link cells only: the parent's cell, set by the host. Kept apart from the value so that a
-    // number can never be taken for a reference.
-    ValueCell* link = nullptr;
-    ScriptText text;
+  int32_t type = TypeNone;  // ScriptType of the variable held here
+  union {
+    int32_t integer;
+    float real;
+  };
+  // Link cells only: the parent's cell, set by the host. Kept apart from the value so that a
+  // number can never be taken for a reference.
+  ValueCell* link = nullptr;
+  ScriptText text;
 
-    ValueCell() : integer(0) {}
+  ValueCell() : integer(0) {}
 };
 
 // Cells are addressed by variable index. Link cells of other tables point into a table, so a
 // table that link cells refer to must not grow while they do (growth happens only when
 // variables are defined).
 struct ValueTable {
-    std::vector<ValueCell> cells;
+  std::vector<ValueCell> cells;
 
-    void GrowTo(size_t count)
-    {
-        if (cells.size() < count) {
-            cells.resize(count);
-        }
+  void GrowTo(size_t count) {
+    if (cells.size() < count) {
+      cells.resize(count);
     }
+  }
 };
 
 struct SymbolEntry {
-    int32_t type = TypeNone;
-    int32_t index = 0;
+  int32_t type = TypeNone;
+  int32_t index = 0;
 };
 
 struct SymbolTable {
-    std::unordered_map<std::string, SymbolEntry> entries;
+  std::unordered_map<std::string, SymbolEntry> entries;
 
-    const SymbolEntry* Find(const std::string& name) const
-    {
-        auto found = entries.find(name);
-        return found == entries.end() ? nullptr : &found->second;
-    }
-    int32_t Count() const { return static_cast<int32_t>(entries.size()); }
+  const SymbolEntry* Find(const std::string& name) const {
+    auto found = entries.find(name);
+    return found == entries.end() ? nullptr : &found->second;
+  }
+  int32_t Count() const { return static_cast<int32_t>(entries.size()); }
 };
 
 // --- conversions ---
@@ -82,4 +80,4 @@ std::string TextToUtf8(std::u16string_view text);
 // Letter of a ScriptType in signatures: 'i', 'f', 's'; '?' for none.
 char TypeLetter(int32_t type);
 
-} // namespace kestrava::script
+}  // namespace kestrava::script

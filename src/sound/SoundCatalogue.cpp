@@ -12,8 +12,7 @@ void SoundCatalogue::SetMasterVolume(int volume) {
   if (volume >= 1 && volume <= 100) masterVolume_ = volume;
 }
 
-int SoundCatalogue::LoadSound(int id, std::string_view file, int pan, int volume, int loadFlags,
-                              int playFlags) {
+int SoundCatalogue::LoadSound(int id, std::string_view file, int pan, int volume, int loadFlags, int playFlags) {
   if (!enabled_ || file.find(".ogg") == std::string_view::npos) return kSoundRejected;
   if (!platform_.FileExists(file)) return kSoundFileMissing;
   SoundEntry entry;

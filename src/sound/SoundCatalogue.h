@@ -18,10 +18,10 @@ namespace kestrava::sound {
 
 // Results of SoundCatalogue::LoadSound.
 enum LoadResult : int {
-  kSoundRejected = 0,    // sounds disabled, or the file name has no ".ogg"
-  kSoundFileMissing = 1, // nothing recorded
+  kSoundRejected = 0,     // sounds disabled, or the file name has no ".ogg"
+  kSoundFileMissing = 1,  // nothing recorded
   kSoundLoaded = 2,
-  kSoundUndecodable = 3, // an entry is recorded, but the platform holds no sound for it
+  kSoundUndecodable = 3,  // an entry is recorded, but the platform holds no sound for it
 };
 
 // Play flags of the platform.
@@ -29,12 +29,12 @@ inline constexpr int kPlayLoop = 1;
 inline constexpr int kPlayMultiChannel = 2;
 
 struct SoundEntry {
-  int volume = 0;                                // 0..100, the sound's own volume
-  std::vector<platform::ChannelHandle> channels; // in start order
-  std::size_t currentChannel = 0;                // index into channels: the one started last
-  int id = 0;                                    // also the platform's sound id
+  int volume = 0;                                 // 0..100, the sound's own volume
+  std::vector<platform::ChannelHandle> channels;  // in start order
+  std::size_t currentChannel = 0;                 // index into channels: the one started last
+  int id = 0;                                     // also the platform's sound id
   std::string file;
-  int pan = 0;                                   // -100 left .. 100 right
+  int pan = 0;  // -100 left .. 100 right
   int loadFlags = 0;
   int playFlags = 0;
 };

@@ -145,8 +145,10 @@ class ShippedMap : public testing::Test {
     while (!open.empty()) {
       const Cell here = open.front();
       open.pop();
-      const std::array<Cell, 4> next = {{{here.column + 1, here.row}, {here.column - 1, here.row},
-                                         {here.column, here.row + 1}, {here.column, here.row - 1}}};
+      const std::array<Cell, 4> next = {{{here.column + 1, here.row},
+                                         {here.column - 1, here.row},
+                                         {here.column, here.row + 1},
+                                         {here.column, here.row - 1}}};
       for (const Cell& cell : next) {
         if (standable(cell.column, cell.row) && seen.insert(cell).second) open.push(cell);
       }

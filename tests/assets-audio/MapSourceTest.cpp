@@ -37,8 +37,8 @@ TEST(MapSource, ResolvesCodesVariantsAndSurroundingFloor) {
 
 TEST(MapSource, ShadesFloorNextToWalls) {
   std::string error;
-  const auto source = Parse(std::string("size 4 4\n") + kLegend + "shade . 53 54 55 56\nplan\n####\n#...\n#...\n..,.\n",
-                            error);
+  const auto source =
+      Parse(std::string("size 4 4\n") + kLegend + "shade . 53 54 55 56\nplan\n####\n#...\n#...\n..,.\n", error);
   ASSERT_TRUE(source) << error;
   const auto layers = ResolveLayers(*source, error);
   ASSERT_TRUE(layers) << error;

@@ -18,8 +18,8 @@ struct Decoded {
   double seconds = 0.0;
   float peak = 0.0f;
   double rms = 0.0;
-  float firstLevel = 0.0f;  // largest magnitude of the first five samples
-  float lastLevel = 0.0f;   // largest magnitude within the last millisecond
+  float firstLevel = 0.0f;    // largest magnitude of the first five samples
+  float lastLevel = 0.0f;     // largest magnitude within the last millisecond
   std::vector<float> levels;  // per frame, the largest magnitude over the channels
 };
 
@@ -72,19 +72,19 @@ struct Expected {
 
 // The files of the sound table, in load order (Menu first, as start-up loads it first).
 const std::vector<Expected> kSounds = {
-    {"music/Menu.ogg", true},        {"music/Earth.ogg", true},        {"music/Space.ogg", true},
-    {"music/Mars.ogg", true},        {"sfx/Pickup_HP.ogg", false},     {"sfx/Pickup_E.ogg", false},
-    {"sfx/Weapon_1.ogg", false},     {"sfx/Weapon_2.ogg", false},      {"sfx/Weapon_3.ogg", false},
-    {"sfx/Weapon_4.ogg", false},     {"sfx/Weapon_5.ogg", false},      {"sfx/Alienkill01.ogg", false},
-    {"sfx/Alienkill02.ogg", false},  {"sfx/AlienShot01.ogg", false},   {"sfx/AlienShot02.ogg", false},
-    {"sfx/AlienShot03.ogg", false},  {"sfx/AlienShot04.ogg", false},   {"sfx/Energiebreak.ogg", false},
-    {"sfx/Lightbreak.ogg", false},   {"sfx/HumanDeath01.ogg", false},  {"sfx/HumanDeath02.ogg", false},
-    {"sfx/HumanDeath03.ogg", false}, {"sfx/HumanDeath04.ogg", false},  {"sfx/HumanKill01.ogg", false},
-    {"sfx/HumanKill02.ogg", false},  {"sfx/HumanSteps01c.ogg", false}, {"sfx/HumanSteps01m.ogg", false},
+    {"music/Menu.ogg", true},         {"music/Earth.ogg", true},        {"music/Space.ogg", true},
+    {"music/Mars.ogg", true},         {"sfx/Pickup_HP.ogg", false},     {"sfx/Pickup_E.ogg", false},
+    {"sfx/Weapon_1.ogg", false},      {"sfx/Weapon_2.ogg", false},      {"sfx/Weapon_3.ogg", false},
+    {"sfx/Weapon_4.ogg", false},      {"sfx/Weapon_5.ogg", false},      {"sfx/Alienkill01.ogg", false},
+    {"sfx/Alienkill02.ogg", false},   {"sfx/AlienShot01.ogg", false},   {"sfx/AlienShot02.ogg", false},
+    {"sfx/AlienShot03.ogg", false},   {"sfx/AlienShot04.ogg", false},   {"sfx/Energiebreak.ogg", false},
+    {"sfx/Lightbreak.ogg", false},    {"sfx/HumanDeath01.ogg", false},  {"sfx/HumanDeath02.ogg", false},
+    {"sfx/HumanDeath03.ogg", false},  {"sfx/HumanDeath04.ogg", false},  {"sfx/HumanKill01.ogg", false},
+    {"sfx/HumanKill02.ogg", false},   {"sfx/HumanSteps01c.ogg", false}, {"sfx/HumanSteps01m.ogg", false},
     {"sfx/HumanSteps02c.ogg", false}, {"sfx/HumanSteps02m.ogg", false}, {"sfx/HumanSteps03c.ogg", false},
     {"sfx/HumanSteps03m.ogg", false}, {"sfx/HumanSteps04c.ogg", false}, {"sfx/HumanSteps04m.ogg", false},
     {"sfx/HumanSteps05c.ogg", false}, {"sfx/HumanSteps05m.ogg", false}, {"sfx/Alert.ogg", false},
-    {"sfx/WeaponLoad01.ogg", false}, {"sfx/WeaponLoad02.ogg", false},
+    {"sfx/WeaponLoad01.ogg", false},  {"sfx/WeaponLoad02.ogg", false},
 };
 
 void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.file; }
@@ -115,7 +115,8 @@ TEST_P(SoundFile, DecodesWithTheExpectedShapeAndLevels) {
 
 std::string FileName(const testing::TestParamInfo<Expected>& info) {
   std::string name = info.param.file;
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 }
 

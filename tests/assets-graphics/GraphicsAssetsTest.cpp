@@ -36,28 +36,28 @@ struct Expected {
 
 // The graphics table of the game: every stored graphic (all but 33, which is read from a file).
 const Expected kTable[] = {
-    {37, 423, 396, Alpha::Opaque}, {45, 32, 32, Alpha::Cutout},   {47, 64, 64, Alpha::Cutout},
-    {46, 32, 32, Alpha::Cutout},   {2, 127, 22, Alpha::Cutout},   {3, 16, 32, Alpha::Cutout},
-    {4, 16, 16, Alpha::Cutout},    {5, 8, 8, Alpha::Cutout},      {6, 8, 16, Alpha::Cutout},
-    {7, 16, 32, Alpha::Cutout},    {8, 16, 11, Alpha::Cutout},    {18, 152, 150, Alpha::Cutout},
-    {19, 141, 146, Alpha::Cutout}, {20, 152, 150, Alpha::Cutout}, {21, 152, 150, Alpha::Cutout},
-    {22, 152, 150, Alpha::Cutout}, {23, 152, 150, Alpha::Cutout}, {24, 152, 150, Alpha::Cutout},
-    {25, 152, 150, Alpha::Cutout}, {26, 152, 150, Alpha::Cutout}, {27, 152, 150, Alpha::Cutout},
-    {28, 152, 150, Alpha::Cutout}, {29, 152, 150, Alpha::Cutout}, {30, 16, 11, Alpha::Cutout},
-    {31, 57, 55, Alpha::Cutout},   {34, 132, 128, Alpha::Cutout}, {35, 132, 128, Alpha::Cutout},
-    {36, 121, 121, Alpha::Cutout}, {48, 385, 300, Alpha::Cutout}, {49, 571, 98, Alpha::Cutout},
-    {50, 170, 27, Alpha::Opaque},  {53, 571, 98, Alpha::Cutout},  {54, 571, 98, Alpha::Cutout},
-    {55, 571, 98, Alpha::Cutout},  {51, 571, 98, Alpha::Cutout},  {52, 571, 98, Alpha::Cutout},
-    {59, 1024, 768, Alpha::Cutout}, {61, 29, 10, Alpha::Cutout},  {62, 30, 30, Alpha::Cutout},
-    {75, 32, 32, Alpha::Cutout},   {76, 32, 32, Alpha::Cutout},   {77, 32, 32, Alpha::Cutout},
-    {78, 32, 32, Alpha::Cutout},   {79, 32, 32, Alpha::Cutout},   {80, 120, 120, Alpha::Cutout},
-    {81, 100, 100, Alpha::Cutout}, {82, 199, 182, Alpha::Cutout}, {98, 32, 32, Alpha::Cutout},
-    {95, 32, 32, Alpha::Cutout},   {94, 32, 32, Alpha::Cutout},   {58, 1024, 768, Alpha::Opaque},
+    {37, 423, 396, Alpha::Opaque},  {45, 32, 32, Alpha::Cutout},    {47, 64, 64, Alpha::Cutout},
+    {46, 32, 32, Alpha::Cutout},    {2, 127, 22, Alpha::Cutout},    {3, 16, 32, Alpha::Cutout},
+    {4, 16, 16, Alpha::Cutout},     {5, 8, 8, Alpha::Cutout},       {6, 8, 16, Alpha::Cutout},
+    {7, 16, 32, Alpha::Cutout},     {8, 16, 11, Alpha::Cutout},     {18, 152, 150, Alpha::Cutout},
+    {19, 141, 146, Alpha::Cutout},  {20, 152, 150, Alpha::Cutout},  {21, 152, 150, Alpha::Cutout},
+    {22, 152, 150, Alpha::Cutout},  {23, 152, 150, Alpha::Cutout},  {24, 152, 150, Alpha::Cutout},
+    {25, 152, 150, Alpha::Cutout},  {26, 152, 150, Alpha::Cutout},  {27, 152, 150, Alpha::Cutout},
+    {28, 152, 150, Alpha::Cutout},  {29, 152, 150, Alpha::Cutout},  {30, 16, 11, Alpha::Cutout},
+    {31, 57, 55, Alpha::Cutout},    {34, 132, 128, Alpha::Cutout},  {35, 132, 128, Alpha::Cutout},
+    {36, 121, 121, Alpha::Cutout},  {48, 385, 300, Alpha::Cutout},  {49, 571, 98, Alpha::Cutout},
+    {50, 170, 27, Alpha::Opaque},   {53, 571, 98, Alpha::Cutout},   {54, 571, 98, Alpha::Cutout},
+    {55, 571, 98, Alpha::Cutout},   {51, 571, 98, Alpha::Cutout},   {52, 571, 98, Alpha::Cutout},
+    {59, 1024, 768, Alpha::Cutout}, {61, 29, 10, Alpha::Cutout},    {62, 30, 30, Alpha::Cutout},
+    {75, 32, 32, Alpha::Cutout},    {76, 32, 32, Alpha::Cutout},    {77, 32, 32, Alpha::Cutout},
+    {78, 32, 32, Alpha::Cutout},    {79, 32, 32, Alpha::Cutout},    {80, 120, 120, Alpha::Cutout},
+    {81, 100, 100, Alpha::Cutout},  {82, 199, 182, Alpha::Cutout},  {98, 32, 32, Alpha::Cutout},
+    {95, 32, 32, Alpha::Cutout},    {94, 32, 32, Alpha::Cutout},    {58, 1024, 768, Alpha::Opaque},
     {56, 1024, 768, Alpha::Opaque}, {60, 1024, 768, Alpha::Opaque}, {63, 782, 672, Alpha::Cutout},
-    {64, 100, 100, Alpha::Cutout}, {65, 100, 100, Alpha::Cutout}, {66, 100, 100, Alpha::Cutout},
-    {67, 100, 100, Alpha::Cutout}, {68, 100, 100, Alpha::Cutout}, {69, 100, 100, Alpha::Cutout},
-    {70, 100, 100, Alpha::Cutout}, {71, 100, 100, Alpha::Cutout}, {72, 100, 100, Alpha::Cutout},
-    {73, 100, 100, Alpha::Cutout}, {74, 100, 100, Alpha::Cutout},
+    {64, 100, 100, Alpha::Cutout},  {65, 100, 100, Alpha::Cutout},  {66, 100, 100, Alpha::Cutout},
+    {67, 100, 100, Alpha::Cutout},  {68, 100, 100, Alpha::Cutout},  {69, 100, 100, Alpha::Cutout},
+    {70, 100, 100, Alpha::Cutout},  {71, 100, 100, Alpha::Cutout},  {72, 100, 100, Alpha::Cutout},
+    {73, 100, 100, Alpha::Cutout},  {74, 100, 100, Alpha::Cutout},
 };
 
 // Objects whose size the table leaves open: the map's objects cover one 32 x 32 cell, 96 two cells.
@@ -104,8 +104,10 @@ AlphaRange Measure(const RgbaImage& image, int x0, int y0, int x1, int y1) {
       range.high = std::max<int>(range.high, p[3]);
       alphaLevels[p[3]] = true;
       if (p[3] == 0) continue;
-      if (first == nullptr) first = p;
-      else if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2]) range.varied = true;
+      if (first == nullptr)
+        first = p;
+      else if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2])
+        range.varied = true;
     }
   }
   if (std::count(std::begin(alphaLevels), std::end(alphaLevels), true) > 16) range.varied = true;

@@ -27,10 +27,10 @@ TEST_F(ConstructorsTest, AddGameObjectWithASizeResizesTheSharedGraphic) {
 TEST_F(ConstructorsTest, AddGameObjectFieldsAndTileRounding) {
   MakeGraphic(1, 40, 40);
   GameObject& object = AddGameObject(game, world.Pickups, 77, 1, 48, 80, 1, 90, 3, 12, 555, 0x123456, 200);
-  EXPECT_EQ(object.imageWidth, 0.0f);  // graphic 1 means no graphic: nothing read,
+  EXPECT_EQ(object.imageWidth, 0.0f);                      // graphic 1 means no graphic: nothing read,
   EXPECT_EQ(gfx::FindGraphic(graphics, 1)->width, 40.0f);  // nothing resized
-  EXPECT_EQ(object.tileColumn, 2);  // 1.5 rounds to even
-  EXPECT_EQ(object.tileRow, 2);     // 2.5 rounds to even
+  EXPECT_EQ(object.tileColumn, 2);                         // 1.5 rounds to even
+  EXPECT_EQ(object.tileRow, 2);                            // 2.5 rounds to even
   EXPECT_EQ(object.x, 48.0f);
   EXPECT_EQ(object.angle, 90.0f);
   EXPECT_EQ(object.code, 77);

@@ -16,9 +16,9 @@ TEST_F(DefinitionsTest, WeaponTable) {
     int energyCost, shotGraphic, icon, shotColor, fireSound;
   };
   const Row rows[] = {
-      {"WEAPONENEMY1", 5, 4, 0, 65280, 7},   {"WEAPONFLAME", 10, 3, 53, kNone, 32},
-      {"WEAPONASSAULT", 10, 7, 54, 0, 33},   {"WEAPONPISTOL", 10, 6, 51, 255, 34},
-      {"WEAPONPISTOL2", 10, 6, 52, 0, 35},   {"WEAPONLASER", 10, 6, 55, 65535, 36},
+      {"WEAPONENEMY1", 5, 4, 0, 65280, 7}, {"WEAPONFLAME", 10, 3, 53, kNone, 32},
+      {"WEAPONASSAULT", 10, 7, 54, 0, 33}, {"WEAPONPISTOL", 10, 6, 51, 255, 34},
+      {"WEAPONPISTOL2", 10, 6, 52, 0, 35}, {"WEAPONLASER", 10, 6, 55, 65535, 36},
   };
   ASSERT_EQ(world.WeaponTypes.size(), 6u);
   for (const Row& row : rows) {
@@ -82,8 +82,8 @@ TEST_F(DefinitionsTest, InventoryHoldsFiveWeaponsWithTheLastCurrent) {
   GiveWeapons(game);
   std::vector<std::string> names;
   for (const Weapon& weapon : world.Inventory) names.push_back(weapon.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"WEAPONFLAME", "WEAPONPISTOL", "WEAPONPISTOL2", "WEAPONASSAULT",
-                                             "WEAPONLASER"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"WEAPONFLAME", "WEAPONPISTOL", "WEAPONPISTOL2", "WEAPONASSAULT", "WEAPONLASER"}));
   EXPECT_EQ(world.Inventory.Current()->name, "WEAPONLASER");
   EXPECT_EQ(world.Inventory.Current()->icon, 55);
   EXPECT_EQ(world.Inventory.Current()->fireSound, 0);  // only name and icon are kept

@@ -20,8 +20,8 @@ inline std::vector<std::uint8_t> PngBytes(int width, int height) {
   image.width = width;
   image.height = height;
   image.pixels.assign(static_cast<std::size_t>(width * height * 4), 0xFF);
-  const std::string path = ::testing::TempDir() + "/kestrava-picture-" + std::to_string(width) + "x" +
-                           std::to_string(height) + ".png";
+  const std::string path =
+      ::testing::TempDir() + "/kestrava-picture-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
   if (!platform::WritePng(path, image)) return {};
   return platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
 }

@@ -35,9 +35,9 @@ std::string Tmx(int width, int height, const std::string& groundText, const std:
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" width=\"" +
          std::to_string(width) + "\" height=\"" + std::to_string(height) +
          "\" tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"1\" name=\"tiles\"/>\n"
-         " <layer name=\"ground\"><data encoding=\"" + groundEncoding + "\">" + groundText +
-         "</data></layer>\n <layer name=\"objects\"><data encoding=\"" + objectEncoding + "\">" + objectText +
-         "</data></layer>\n</map>\n";
+         " <layer name=\"ground\"><data encoding=\"" +
+         groundEncoding + "\">" + groundText + "</data></layer>\n <layer name=\"objects\"><data encoding=\"" +
+         objectEncoding + "\">" + objectText + "</data></layer>\n</map>\n";
 }
 
 std::string ObjectMap(const std::map<Cell, int>& codes) {
@@ -104,8 +104,12 @@ TEST_F(MapLoaderTest, SecondLayerIsReadAsCsvWhateverItsEncodingAndJunkReadsAsZer
 
 TEST_F(MapLoaderTest, BadFilesGiveResultZero) {
   const std::string good = Tmx(2, 2, "1,2,3,4", "0,0,0,0");
-  const std::string cases[] = {"", good.substr(0, good.size() / 2), "<map width='2'><layer></map>",
-                               "\x01\x02binary", Tmx(-2, -2, "1", "1"), Tmx(kMaxMapSide + 1, 1, "1", "1"),
+  const std::string cases[] = {"",
+                               good.substr(0, good.size() / 2),
+                               "<map width='2'><layer></map>",
+                               "\x01\x02binary",
+                               Tmx(-2, -2, "1", "1"),
+                               Tmx(kMaxMapSide + 1, 1, "1", "1"),
                                Tmx(1, kMaxMapSide + 1, "1", "1")};
   for (const std::string& document : cases) EXPECT_EQ(Load(document), 0) << document;
   EXPECT_EQ(Load(Tmx(kMaxMapSide, 1, "1", "1")), 1);  // the limit itself is a map
@@ -168,8 +172,16 @@ TEST_F(MapLoaderTest, EnemiesPerSpawnPointFollowTheDifficulty) {
 }
 
 TEST_F(MapLoaderTest, ObjectCodesMakeTheirObjects) {
-  ASSERT_EQ(Load(ObjectMap({{{1, 1}, 90}, {{2, 2}, 1}, {{3, 3}, 110}, {{4, 4}, 21}, {{5, 5}, 8},
-                            {{6, 6}, 84}, {{7, 7}, 77}, {{8, 8}, 76}, {{9, 9}, 91}, {{10, 10}, 200}})),
+  ASSERT_EQ(Load(ObjectMap({{{1, 1}, 90},
+                            {{2, 2}, 1},
+                            {{3, 3}, 110},
+                            {{4, 4}, 21},
+                            {{5, 5}, 8},
+                            {{6, 6}, 84},
+                            {{7, 7}, 77},
+                            {{8, 8}, 76},
+                            {{9, 9}, 91},
+                            {{10, 10}, 200}})),
             1);
   platform.SetTime(900);
   PlaceMapObjects(game, kMapSize, kMapSize, 1);
@@ -178,8 +190,8 @@ TEST_F(MapLoaderTest, ObjectCodesMakeTheirObjects) {
     float x, y;
   };
   const Expected worldObjects[] = {
-      {90, 98, 1, 64, 32},   {1, 1, 1, 96, 64},     {110, 83, 7, 128, 96},
-      {21, 92, 9, 160, 128}, {8, 89, 9, 192, 160},  {84, 96, 2, 256, 192},
+      {90, 98, 1, 64, 32},   {1, 1, 1, 96, 64},    {110, 83, 7, 128, 96},
+      {21, 92, 9, 160, 128}, {8, 89, 9, 192, 160}, {84, 96, 2, 256, 192},
   };
   ASSERT_EQ(world.WorldObjects.size(), 6u);
   auto object = world.WorldObjects.begin();
@@ -271,8 +283,8 @@ TEST_F(PrepareMissionsTest, LoadsEveryMissionsMapAndListsThem) {
 
   ASSERT_EQ(world.Missions.size(), 3u);
   EXPECT_EQ(world.Missions.CurrentIndex(), 0);
-  EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{
-                         {0, "'Mission 1'"}, {1, "'Mission 2'"}, {2, "'Mission 3'"}}));
+  EXPECT_EQ(entries,
+            (std::vector<std::pair<int, std::string>>{{0, "'Mission 1'"}, {1, "'Mission 2'"}, {2, "'Mission 3'"}}));
   const char* objectives[] = {"Kill all Enemies", "Go to the Hangar", "Go Defend the NPC"};
   int index = 0;
   for (const Mission& mission : world.Missions) {

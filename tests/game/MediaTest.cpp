@@ -28,7 +28,7 @@ TEST_F(LoadSoundsTest, LoadsInTableOrderAndShowsAFrameAfterEach) {
 
   const auto& entries = sounds.Entries();
   ASSERT_EQ(entries.size(), 39u);
-  const int order[] = {2, 3, 1, 38, 37, 32, 33, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+  const int order[] = {2,  3,  1,  38, 37, 32, 33, 5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
                        18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].id, order[i]) << i;
@@ -40,8 +40,8 @@ TEST_F(LoadSoundsTest, LoadsInTableOrderAndShowsAFrameAfterEach) {
   EXPECT_EQ(shown.back(), "Load Music & Effects\r\nsfx/Weapon_5.ogg");
 
   // Footsteps carry their fixed pans; music, effects and steps their volumes.
-  const std::map<int, int> pans = {{19, 100}, {20, 100}, {21, -100}, {22, -100}, {23, 100},
-                                   {24, -100}, {25, -100}, {26, 100}, {27, 0},   {28, 0}};
+  const std::map<int, int> pans = {{19, 100},  {20, 100},  {21, -100}, {22, -100}, {23, 100},
+                                   {24, -100}, {25, -100}, {26, 100},  {27, 0},    {28, 0}};
   for (auto [id, pan] : pans) {
     const sound::SoundEntry& entry = entries[static_cast<std::size_t>(sounds.FindSoundEntry(id))];
     EXPECT_EQ(entry.pan, pan) << id;
@@ -146,7 +146,7 @@ TEST_F(LoadSpritesTest, TheProgramsOwnPicturesHaveTheirSizes) {
   struct Size {
     int number, width, height;
   };
-  const Size sizes[] = {{37, 423, 396}, {2, 127, 22}, {8, 16, 11}, {19, 141, 146}, {20, 152, 150},
+  const Size sizes[] = {{37, 423, 396},  {2, 127, 22},   {8, 16, 11},    {19, 141, 146}, {20, 152, 150},
                         {59, 1024, 768}, {63, 782, 672}, {82, 199, 182}, {98, 32, 32}};
   for (const Size& s : sizes) {
     EXPECT_EQ(gfx::GraphicWidth(graphics, s.number), s.width) << s.number;

@@ -106,7 +106,8 @@ TEST_F(GraphicTest, MirroredNineSliceReversesEveryCell) {
   DrawGraphic(registry, 7, 200, 0, 255);
   const auto& first = platform.DrawnQuads().at(0);
   // Cell (0, 0): grid corners (0,0) (0,1) (1,1) (1,0) in reverse; texture rows flipped.
-  ExpectCorners(first.corners, {{{200, 4, 0, 4 / 20.f}, {196, 4, 4 / 40.f, 4 / 20.f}, {196, 0, 4 / 40.f, 0}, {200, 0, 0, 0}}});
+  ExpectCorners(first.corners,
+                {{{200, 4, 0, 4 / 20.f}, {196, 4, 4 / 40.f, 4 / 20.f}, {196, 0, 4 / 40.f, 0}, {200, 0, 0, 0}}});
 }
 
 struct BorderCase {
@@ -139,7 +140,8 @@ TEST_F(GraphicTest, ZeroBorderSwitchesNineSliceOffAndKeepsTheClip) {
   EXPECT_FALSE(FindGraphic(registry, 7)->layers[0].nineSlice);
   ResizeGraphic(registry, 7, 20, 10);
   DrawGraphic(registry, 7, 0, 0, 255);
-  ExpectCorners(OnlyQuad().corners, {{{0, 0, 0.25f, 0.25f}, {20, 0, 0.75f, 0.25f}, {20, 10, 0.75f, 0.75f}, {0, 10, 0.25f, 0.75f}}});
+  ExpectCorners(OnlyQuad().corners,
+                {{{0, 0, 0.25f, 0.25f}, {20, 0, 0.75f, 0.25f}, {20, 10, 0.75f, 0.75f}, {0, 10, 0.25f, 0.75f}}});
 }
 
 TEST_F(GraphicTest, ClipWithMinusOneRestoresTheWholeImage) {

@@ -22,7 +22,8 @@ struct StoredFace {
 class StoredTypefaceTest : public ::testing::TestWithParam<StoredFace> {
  protected:
   std::span<const std::uint8_t> Bytes() {
-    const platform::EmbeddedFile* file = platform::FindEmbeddedFile("typeface-" + std::to_string(GetParam().id) + ".bin");
+    const platform::EmbeddedFile* file =
+        platform::FindEmbeddedFile("typeface-" + std::to_string(GetParam().id) + ".bin");
     EXPECT_NE(file, nullptr);
     return file == nullptr ? std::span<const std::uint8_t>{} : file->bytes;
   }

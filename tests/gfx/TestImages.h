@@ -23,8 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 inline Bytes PngBytes(int width, int height) {
   platform::RgbaImage image{width, height, Bytes(static_cast<std::size_t>(width * height * 4), 255)};
   const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("kestrava-gfx-test-" + std::to_string(::getpid()) + "-" + std::to_string(width) + "x" +
-                                                  std::to_string(height) + ".png");
+      std::filesystem::temp_directory_path() / ("kestrava-gfx-test-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(width) + "x" + std::to_string(height) + ".png");
   platform::WritePng(path.string(), image);
   std::ifstream in(path, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

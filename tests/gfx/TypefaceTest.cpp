@@ -16,7 +16,9 @@ using testing::BinaryTypeface;
 using testing::Bytes;
 using testing::PngBytes;
 
-Character Glyph(int index, int advance, int sourceX = 0) { return {index, {-1, -2, advance, 20}, {sourceX, 0, 12, 24}}; }
+Character Glyph(int index, int advance, int sourceX = 0) {
+  return {index, {-1, -2, advance, 20}, {sourceX, 0, 12, 24}};
+}
 
 Bytes AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -62,12 +64,8 @@ TEST_F(TypefaceTest, WrongCrcInTheSecondChunkKeepsOnlyTheImage) {
 }
 
 TEST_F(TypefaceTest, ReadingStopsAtTheEndChunkAndSkipsUnknownTypes) {
-  const Bytes file = BinaryTypeface()
-                         .Chunk(9, {1, 2, 3})
-                         .Characters({Glyph(32, 10)})
-                         .End()
-                         .Kerning({{65, 86, -3}})
-                         .bytes;
+  const Bytes file =
+      BinaryTypeface().Chunk(9, {1, 2, 3}).Characters({Glyph(32, 10)}).End().Kerning({{65, 86, -3}}).bytes;
   ASSERT_TRUE(CatchTypeface(registry, 40, file));
   const TypefaceData& data = *FindTypeface(registry, 40)->data;
   EXPECT_EQ(data.characters.size(), 1u);
@@ -156,13 +154,14 @@ struct IndexCase {
 
 TEST_F(TypefaceTest, XmlNumbersUseTheProgramsIntegerReading) {
   const IndexCase cases[] = {
-      {"65", 65},         {" \t+66abc", 66},  {"$41", 65},  {"$fF", 255}, {"%1000001", 65},
-      {"-$A", -1},        {"4294967361", 65},  {"x65", 0},   {"$", 0},     {"70000", -1},
+      {"65", 65},  {" \t+66abc", 66},  {"$41", 65}, {"$fF", 255}, {"%1000001", 65},
+      {"-$A", -1}, {"4294967361", 65}, {"x65", 0},  {"$", 0},     {"70000", -1},
   };
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string xml = std::string(R"(<Typeface><KerningPair Left="$4C" Right="%1010100" Amount="-$A"/><Character Index=")") +
-                            c.text + R"("><Outlay Width="7"/></Character></Typeface>)";
+    const std::string xml =
+        std::string(R"(<Typeface><KerningPair Left="$4C" Right="%1010100" Amount="-$A"/><Character Index=")") + c.text +
+        R"("><Outlay Width="7"/></Character></Typeface>)";
     ASSERT_TRUE(CatchTypeface(registry, 5, AsBytes(xml)));
     const TypefaceData& data = *FindTypeface(registry, 5)->data;
     EXPECT_EQ(KerningAmount(data, 'L', 'T'), -10);

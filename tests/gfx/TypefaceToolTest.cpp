@@ -12,7 +12,8 @@ namespace {
 TypefaceContent Sample() {
   TypefaceContent content;
   content.image = {4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 200)};
-  content.characters = {{32, {-10, -10, 5, 30}, {0, 0, 2, 2}}, {0xDF, {-10, -10, 9, 30}, {2, 0, 2, 2}},
+  content.characters = {{32, {-10, -10, 5, 30}, {0, 0, 2, 2}},
+                        {0xDF, {-10, -10, 9, 30}, {2, 0, 2, 2}},
                         {0xDF, {-10, -10, 9, 30}, {1, 1, 3, 1}}};
   content.kerning = {{'A', 'V', -3}, {'A', 'V', 2}, {0xC4, 'T', -1}};
   return content;
@@ -39,7 +40,8 @@ void ExpectSame(const TypefaceContent& a, const TypefaceContent& b) {
 
 TEST(TypefaceToolTest, BothFormsReadBackUnchanged) {
   // Named per process: several builds may run this test at once.
-  const auto dir = std::filesystem::temp_directory_path() / ("kestrava-typeface-tool-test-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kestrava-typeface-tool-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const char* name : {"face.bin", "face.xml"}) {
     SCOPED_TRACE(name);

@@ -71,12 +71,14 @@ TEST(XmlTreeTest, LenientIntegerReading) {
     int value;
   };
   const Case cases[] = {
-      {"$1F", 31},        {"12.5", 12},     {" -7x", -7},     {"\t+42", 42},
-      {"%101", 5},        {"%102", 2},      {"-$10", -16},    {"abc", 0},
-      {"", 0},            {"  ", 0},        {"$", 0},         {"0037", 37},
-      {"4294967297", 1},  // the low 32 bits
-      {"$FFFFFFFF", -1},
-      {"99999999999999999999999", -159383553},  // wraps in 64 bits, then the low 32
+      {"$1F", 31},       {"12.5", 12},
+      {" -7x", -7},      {"\t+42", 42},
+      {"%101", 5},       {"%102", 2},
+      {"-$10", -16},     {"abc", 0},
+      {"", 0},           {"  ", 0},
+      {"$", 0},          {"0037", 37},
+      {"4294967297", 1},                                           // the low 32 bits
+      {"$FFFFFFFF", -1}, {"99999999999999999999999", -159383553},  // wraps in 64 bits, then the low 32
   };
   for (const Case& c : cases) EXPECT_EQ(ReadIntValue(c.text), c.value) << '"' << c.text << '"';
 }
@@ -86,9 +88,8 @@ TEST(XmlTreeTest, LenientFloatReading) {
     const char* text;
     float value;
   };
-  const Case cases[] = {{"12.5", 12.5f}, {" -0.25", -0.25f}, {"3", 3.0f},   {"$1F", 0.0f},
-                        {"x1", 0.0f},    {".5", 0.5f},       {"7.5abc", 7.5f}, {"1e3", 1000.0f},
-                        {"2e", 2.0f},    {"", 0.0f}};
+  const Case cases[] = {{"12.5", 12.5f}, {" -0.25", -0.25f}, {"3", 3.0f},      {"$1F", 0.0f}, {"x1", 0.0f},
+                        {".5", 0.5f},    {"7.5abc", 7.5f},   {"1e3", 1000.0f}, {"2e", 2.0f},  {"", 0.0f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(ReadFloatValue(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -102,8 +103,8 @@ TEST(XmlTreeTest, TextIsOnlyTheCharacterDataDirectlyInside) {
 }
 
 TEST(XmlTreeTest, MalformedDocumentsFailAndLeaveTheTreeAlone) {
-  const char* bad[] = {"", "<map>", "<map></mop>", "<map a='1' a='2'/>", "<a/><b/>", "not xml",
-                       "<map><layer></map>", "<?xml version='1.0'?>"};
+  const char* bad[] = {"",         "<map>",   "<map></mop>",        "<map a='1' a='2'/>",
+                       "<a/><b/>", "not xml", "<map><layer></map>", "<?xml version='1.0'?>"};
   for (const char* document : bad) {
     XmlTree tree;
     ASSERT_TRUE(LoadXmlTree(tree, "<kept v='1'/>"));

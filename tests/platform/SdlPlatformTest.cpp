@@ -95,7 +95,8 @@ TEST_F(SdlPlatformWindow, TypedTextArrivesAsLatin1Characters) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_PushEvent(&text);
   std::vector<int> codes;
-  for (WindowEvent e = platform.NextWindowEvent(); e.type == WindowEventType::Character; e = platform.NextWindowEvent()) {
+  for (WindowEvent e = platform.NextWindowEvent(); e.type == WindowEventType::Character;
+       e = platform.NextWindowEvent()) {
     codes.push_back(e.character);
   }
   EXPECT_EQ(codes, (std::vector<int>{'a', 0xFC, '?'}));

@@ -13,7 +13,8 @@ TEST(MathHelpers, RoundingIsHalfToEven) {
     double value;
     int rounded;
   };
-  for (const Case& c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}}) {
+  for (const Case& c :
+       {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}}) {
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
   }
   EXPECT_EQ(DivRound(48, 32), 2);  // 1.5
@@ -38,7 +39,7 @@ TEST(MathHelpers, AngleDifferenceIsTheShortestSignedTurn) {
 
 TEST(MathHelpers, DistanceAndCells) {
   EXPECT_EQ(Distance(0, 0, 3, 4), 5);
-  EXPECT_EQ(Distance(0, 0, 1, 1), 1);  // 1.414
+  EXPECT_EQ(Distance(0, 0, 1, 1), 1);                  // 1.414
   EXPECT_FLOAT_EQ(AngleToCell(2, 1, 0, 32, 32), 0);    // straight right
   EXPECT_FLOAT_EQ(AngleToCell(0, 2, 0, 0, 32), 90);    // straight down (clockwise)
   EXPECT_FLOAT_EQ(AngleToCell(0, 0, 32, 0, 32), 180);  // left

@@ -36,9 +36,9 @@ TEST(StartUp, EachFailingPlatformStepShowsItsMessageAndEnds) {
     const char* message;
   };
   const Case cases[] = {
-      {InitStep::Sprites, "Can't init dx7"},         {InitStep::Sound, "Sound system is not available"},
-      {InitStep::Quads, "Can't init dx7"},           {InitStep::Keyboard, "Can't init keyboard"},
-      {InitStep::Mouse, "Can't init mouse"},         {InitStep::Window, "Can't open Main Window"},
+      {InitStep::Sprites, "Can't init dx7"},   {InitStep::Sound, "Sound system is not available"},
+      {InitStep::Quads, "Can't init dx7"},     {InitStep::Keyboard, "Can't init keyboard"},
+      {InitStep::Mouse, "Can't init mouse"},   {InitStep::Window, "Can't open Main Window"},
       {InitStep::Screen, "Can't open Screen"},
   };
   for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST(StartUp, ShowsTheLoadingScreenPlaysMenuMusicAndSetsTheInitialValues) {
   EXPECT_EQ(calls[0].path, "music/Menu.ogg");
   EXPECT_EQ(calls[1].kind, HeadlessPlatform::SoundCall::Play);
   EXPECT_EQ(calls[1].id, 4);
-  const auto volume = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == HeadlessPlatform::SoundCall::Volume; });
+  const auto volume = std::find_if(calls.begin(), calls.end(),
+                                   [](const auto& c) { return c.kind == HeadlessPlatform::SoundCall::Volume; });
   ASSERT_NE(volume, calls.end());
   EXPECT_EQ(volume->value, 12);  // music volume 40 under master volume 30
 

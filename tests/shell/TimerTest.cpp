@@ -31,8 +31,8 @@ TEST(TimerList, AbsentIdIsNeitherExpiredNorExisting) {
 
 TEST(TimerList, EqualIdsRemoveFirstAndExpireOnEither) {
   TimerList timers;
-  timers.AddTimer(0, 500, 7);    // expires at 500
-  timers.AddTimer(0, 100, 7);    // expires at 100
+  timers.AddTimer(0, 500, 7);  // expires at 500
+  timers.AddTimer(0, 100, 7);  // expires at 100
   EXPECT_FALSE(timers.TimerExpired(7, 99));
   EXPECT_TRUE(timers.TimerExpired(7, 100));  // the second one has run out
   EXPECT_TRUE(timers.RemoveTimer(7));        // removes the first (500 ms)

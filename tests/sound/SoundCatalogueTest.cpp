@@ -41,9 +41,7 @@ TEST_F(SoundCatalogueTest, LoadResultsNameEachOutcome) {
     int expected;
   };
   const Case cases[] = {
-      {"sfx/shot.ogg", kSoundLoaded},
-      {"sfx/missing.ogg", kSoundFileMissing},
-      {"sfx/broken.ogg", kSoundUndecodable},
+      {"sfx/shot.ogg", kSoundLoaded},   {"sfx/missing.ogg", kSoundFileMissing}, {"sfx/broken.ogg", kSoundUndecodable},
       {"sfx/SHOT.OGG", kSoundRejected},  // the extension is matched in exact case
       {"sfx/shot.wav", kSoundRejected},
   };
@@ -180,7 +178,7 @@ TEST_F(SoundCatalogueTest, StopSoundStopsTheFirstOrTheNamedChannel) {
   EXPECT_EQ(platform.GetChannelStatus(*second), ChannelStatus::Stopped);
 
   platform.ClearRecords();
-  catalogue.StopSound(99);  // unknown sound
+  catalogue.StopSound(99);        // unknown sound
   catalogue.StopSound(4, 12345);  // not a channel of this sound
   EXPECT_TRUE(CallsOf(Call::Stop).empty());
 }

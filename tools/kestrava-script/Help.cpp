@@ -38,51 +38,48 @@ Built-ins (result <- parameters; i f s exact type, I F S converted, * any, ... r
 )";
 
 constexpr std::array<const char*, 37> Names{
-    "Compound", "If", "While", "And", "Or", "XOr", "Not", "Integer", "Float", "String",
-    "Plus", "Minus", "Times", "Divide", "Power", "Mod", "Equal", "Unequal", "Less", "Greater",
-    "LessEqual", "GreaterEqual", "Sin", "Cos", "Tan", "Abs", "Sign", "Max", "Min", "Limit",
-    "Blend", "Length", "Part", "List", "Count", "Take", "Get"};
+    "Compound",  "If",           "While", "And",    "Or",    "XOr",  "Not",   "Integer", "Float", "String",
+    "Plus",      "Minus",        "Times", "Divide", "Power", "Mod",  "Equal", "Unequal", "Less",  "Greater",
+    "LessEqual", "GreaterEqual", "Sin",   "Cos",    "Tan",   "Abs",  "Sign",  "Max",     "Min",   "Limit",
+    "Blend",     "Length",       "Part",  "List",   "Count", "Take", "Get"};
 
 // "ii_" reads "(i[, i ...])": the letter before "_" may repeat any number of times.
-std::string Parameters(const std::string& letters)
-{
-    bool repeats = !letters.empty() && letters.back() == '_';
-    std::string fixed = repeats ? letters.substr(0, letters.size() - 2) : letters;
-    std::string text;
-    for (char letter : fixed) {
-        text += (text.empty() ? "" : ", ") + std::string(1, letter);
-    }
-    if (repeats && letters.size() >= 2) {
-        char repeated = letters[letters.size() - 2];
-        text += (text.empty() ? "[" : "[, ") + std::string(1, repeated) + " ...]";
-    }
-    return "(" + text + ")";
+std::string Parameters(const std::string& letters) {
+  bool repeats = !letters.empty() && letters.back() == '_';
+  std::string fixed = repeats ? letters.substr(0, letters.size() - 2) : letters;
+  std::string text;
+  for (char letter : fixed) {
+    text += (text.empty() ? "" : ", ") + std::string(1, letter);
+  }
+  if (repeats && letters.size() >= 2) {
+    char repeated = letters[letters.size() - 2];
+    text += (text.empty() ? "[" : "[, ") + std::string(1, repeated) + " ...]";
+  }
+  return "(" + text + ")";
 }
 
-void PrintFunction(std::ostream& out, const script::ScriptEngine& engine, const std::string& name)
-{
-    auto found = engine.builtins.find(name);
-    if (found == engine.builtins.end()) {
-        return;
+void PrintFunction(std::ostream& out, const script::ScriptEngine& engine, const std::string& name) {
+  auto found = engine.builtins.find(name);
+  if (found == engine.builtins.end()) {
+    return;
+  }
+  out << "  " << name << ":";
+  for (const script::Overload& overload : found->second) {
+    if (!overload.signature.empty()) {
+      out << "  " << overload.signature[0] << " <- " << Parameters(overload.signature.substr(1));
     }
-    out << "  " << name << ":";
-    for (const script::Overload& overload : found->second) {
-        if (!overload.signature.empty()) {
-            out << "  " << overload.signature[0] << " <- " << Parameters(overload.signature.substr(1));
-        }
-    }
-    out << '\n';
+  }
+  out << '\n';
 }
 
-} // namespace
+}  // namespace
 
-void PrintHelp(std::ostream& out, const script::ScriptEngine& engine)
-{
-    out << Usage;
-    for (const char* name : Names) {
-        PrintFunction(out, engine, name);
-    }
-    out << R"(Meanings: If(c, then, else) evaluates one branch; While(c, body) loops, gives 0; Mod(a, b)
+void PrintHelp(std::ostream& out, const script::ScriptEngine& engine) {
+  out << Usage;
+  for (const char* name : Names) {
+    PrintFunction(out, engine, name);
+  }
+  out << R"(Meanings: If(c, then, else) evaluates one branch; While(c, body) loops, gives 0; Mod(a, b)
   remainder with the sign of a; Limit(v, low, high); Max/Min of one or more Integers;
   Blend(colour, colour, fraction 0..1) mixes 0xBBGGRR colours; Part(s, start[, count]) from
   position 1; List(...) builds a list text, Count(list) and Take(list, n) read it; Get(reference)
@@ -94,4 +91,4 @@ Functions the GUI adds (not available in this console):
 )";
 }
 
-} // namespace kestrava::tools
+}  // namespace kestrava::tools

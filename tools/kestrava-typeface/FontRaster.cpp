@@ -73,7 +73,8 @@ float Dilated(const Cell& cell, int x, int y, float radius) {
   float best = 0;
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
-      const float weight = std::clamp(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+      const float weight =
+          std::clamp(radius + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
       best = std::max(best, cell.At(x + dx, y + dy) * weight);
     }
   }
@@ -86,7 +87,8 @@ float Blurred(const Cell& cell, int x, int y, float radius) {
   float sum = 0, total = 0;
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
-      const float weight = std::max(0.0f, 1.0f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / (radius + 1));
+      const float weight =
+          std::max(0.0f, 1.0f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / (radius + 1));
       sum += cell.At(x + dx, y + dy) * weight;
       total += weight;
     }
@@ -135,7 +137,8 @@ void Paint(platform::RgbaImage& image, const PlacedCell& placed, const RasterOpt
     for (int x = 0; x < placed.cell.width; ++x) {
       const auto [value, alpha] = ComposePixel(placed.cell, x, y, options);
       const std::size_t at = (static_cast<std::size_t>(placed.source.y + y) * static_cast<std::size_t>(image.width) +
-                              static_cast<std::size_t>(placed.source.x + x)) * 4;
+                              static_cast<std::size_t>(placed.source.x + x)) *
+                             4;
       // Empty texels take the colour of the layer they border, so that linear filtering fades
       // an edge into transparency instead of into a fringe of another colour.
       const float fill = alpha > 0 ? value : (options.outline > 0 ? 0.0f : 1.0f);
@@ -146,7 +149,9 @@ void Paint(platform::RgbaImage& image, const PlacedCell& placed, const RasterOpt
   }
 }
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 void CollectKerning(FT_Face face, const std::vector<int>& codes, int keep, std::vector<KerningEntry>& out) {
   if (!FT_HAS_KERNING(face)) return;
@@ -177,7 +182,8 @@ void CollectKerning(FT_Face face, const std::vector<int>& codes, int keep, std::
 std::optional<std::string> RasterizeFont(const RasterOptions& options, TypefaceContent& content) {
   FreeType ft;
   if (FT_Init_FreeType(&ft.library) != 0) return "cannot start FreeType";
-  if (FT_New_Face(ft.library, options.fontPath.c_str(), 0, &ft.face) != 0) return "cannot open font " + options.fontPath;
+  if (FT_New_Face(ft.library, options.fontPath.c_str(), 0, &ft.face) != 0)
+    return "cannot open font " + options.fontPath;
   if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(options.pixelSize)) != 0) return "font cannot take that size";
   const Metrics metrics = LineMetrics(ft.face, options.lineHeight);
 

@@ -36,7 +36,8 @@ std::optional<std::string> RenderSample(const RenderOptions& options) {
   gfx::TypefaceRegistry registry(platform);
   const std::optional<int> id = gfx::LoadTypeface(registry, -1, options.typefacePath);
   if (!id) return "cannot read typeface " + options.typefacePath;
-  if (gfx::FindTypeface(registry, *id)->data->quad == 0) return "typeface " + options.typefacePath + " has no glyph image";
+  if (gfx::FindTypeface(registry, *id)->data->quad == 0)
+    return "typeface " + options.typefacePath + " has no glyph image";
   gfx::SetTypefaceBend(registry, *id, options.bend);
   gfx::RotateTypeface(registry, *id, options.rotate, 0, 0);
   const auto draw = [&](float x, float y) {

@@ -12,12 +12,12 @@ struct RenderOptions {
   std::string text;
   std::string outputPath;
   float size = 1.0f;
-  float italic = 0.0f;      // degrees
-  float bend = 0.0f;        // radius, pixels
-  float rotate = 0.0f;      // degrees, in the screen plane
-  int color = -1;           // 0xBBGGRR
+  float italic = 0.0f;                  // degrees
+  float bend = 0.0f;                    // radius, pixels
+  float rotate = 0.0f;                  // degrees, in the screen plane
+  int color = -1;                       // 0xBBGGRR
   std::uint32_t background = 0x202830;  // 0xRRGGBB
-  int padding = 16;         // pixels around the drawn text
+  int padding = 16;                     // pixels around the drawn text
 };
 
 // The error text on failure.

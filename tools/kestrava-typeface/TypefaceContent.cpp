@@ -92,10 +92,14 @@ std::optional<std::vector<std::uint8_t>> EncodeBinary(const TypefaceContent& con
 std::string EncodeXml(const TypefaceContent& content, const std::string& imageName) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Typeface Version=\"1.4\" Image=\"";
   for (char c : imageName) {
-    if (c == '"') xml += "&quot;";
-    else if (c == '&') xml += "&amp;";
-    else if (c == '<') xml += "&lt;";
-    else xml += c;
+    if (c == '"')
+      xml += "&quot;";
+    else if (c == '&')
+      xml += "&amp;";
+    else if (c == '<')
+      xml += "&lt;";
+    else
+      xml += c;
   }
   xml += "\">\n";
   const auto rect = [](const char* name, const gfx::Rect& r) {
@@ -103,8 +107,8 @@ std::string EncodeXml(const TypefaceContent& content, const std::string& imageNa
            std::to_string(r.width) + "\" Height=\"" + std::to_string(r.height) + "\"/>";
   };
   for (const gfx::Character& c : content.characters) {
-    xml += "  <Character Index=\"" + std::to_string(c.index) + "\">" + rect("Source", c.source) + rect("Outlay", c.outlay) +
-           "</Character>\n";
+    xml += "  <Character Index=\"" + std::to_string(c.index) + "\">" + rect("Source", c.source) +
+           rect("Outlay", c.outlay) + "</Character>\n";
   }
   for (const KerningEntry& pair : content.kerning) {
     xml += "  <KerningPair Left=\"" + std::to_string(pair.left) + "\" Right=\"" + std::to_string(pair.right) +
@@ -161,7 +165,8 @@ std::vector<ChunkInfo> ListChunks(const std::vector<std::uint8_t>& bytes) {
       break;
     }
     const std::uint8_t* payload = bytes.data() + at + 8;
-    chunk.crcValid = static_cast<std::uint32_t>(crc32(0L, payload, static_cast<uInt>(chunk.length))) == GetU32(bytes, at + 4);
+    chunk.crcValid =
+        static_cast<std::uint32_t>(crc32(0L, payload, static_cast<uInt>(chunk.length))) == GetU32(bytes, at + 4);
     if (chunk.length >= 4) chunk.type = GetU32(bytes, at + 8);
     chunks.push_back(chunk);
     at += 8 + static_cast<std::size_t>(chunk.length);

@@ -95,26 +95,32 @@ int Fail(const std::string& message) {
 }
 
 int Make(const Arguments& arguments) {
-  if (arguments.positional.size() != 1 || !arguments.options.contains("output") || !arguments.options.contains("size")) {
+  if (arguments.positional.size() != 1 || !arguments.options.contains("output") ||
+      !arguments.options.contains("size")) {
     return Fail(std::string("make needs FONT.ttf, --size and -o\n") + kUsage);
   }
   RasterOptions options;
   options.fontPath = arguments.positional[0];
   std::string error;
-  if (!TakeNumber(arguments, "size", options.pixelSize, error) || !TakeNumber(arguments, "first", options.first, error) ||
-      !TakeNumber(arguments, "last", options.last, error) || !TakeNumber(arguments, "margin", options.margin, error) ||
+  if (!TakeNumber(arguments, "size", options.pixelSize, error) ||
+      !TakeNumber(arguments, "first", options.first, error) || !TakeNumber(arguments, "last", options.last, error) ||
+      !TakeNumber(arguments, "margin", options.margin, error) ||
       !TakeNumber(arguments, "line-height", options.lineHeight, error) ||
       !TakeNumber(arguments, "kerning", options.kerningPairs, error) ||
-      !TakeNumber(arguments, "outline", options.outline, error) || !TakeNumber(arguments, "glow", options.glow, error) ||
+      !TakeNumber(arguments, "outline", options.outline, error) ||
+      !TakeNumber(arguments, "glow", options.glow, error) ||
       !TakeNumber(arguments, "image-width", options.imageWidth, error)) {
     return Fail(error);
   }
-  if (arguments.options.contains("skip") && !ParseCodeList(arguments.options.at("skip"), options.skip, error)) return Fail(error);
-  if (arguments.options.contains("duplicate") && !ParseCodeList(arguments.options.at("duplicate"), options.duplicate, error)) {
+  if (arguments.options.contains("skip") && !ParseCodeList(arguments.options.at("skip"), options.skip, error))
+    return Fail(error);
+  if (arguments.options.contains("duplicate") &&
+      !ParseCodeList(arguments.options.at("duplicate"), options.duplicate, error)) {
     return Fail(error);
   }
   if (options.pixelSize < 4 || options.pixelSize > 512) return Fail("--size must lie in 4..512");
-  if (options.first < 0 || options.last > 65535 || options.first > options.last) return Fail("bad --first/--last range");
+  if (options.first < 0 || options.last > 65535 || options.first > options.last)
+    return Fail("bad --first/--last range");
   if (options.margin < 0 || options.margin > 200 || options.imageWidth < 16 || options.imageWidth > 16384) {
     return Fail("bad --margin or --image-width");
   }
@@ -135,11 +141,16 @@ int Convert(const Arguments& arguments) {
 const char* ChunkName(std::optional<std::uint32_t> type) {
   if (!type) return "(no type)";
   switch (*type) {
-    case 0: return "end";
-    case 1: return "image";
-    case 2: return "characters";
-    case 3: return "kerning";
-    default: return "unknown";
+    case 0:
+      return "end";
+    case 1:
+      return "image";
+    case 2:
+      return "characters";
+    case 3:
+      return "kerning";
+    default:
+      return "unknown";
   }
 }
 

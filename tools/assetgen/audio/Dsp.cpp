@@ -18,9 +18,7 @@ float Random::Bipolar() { return Uniform() * 2.0f - 1.0f; }
 
 float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-int SecondsToSamples(float seconds) {
-  return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate)));
-}
+int SecondsToSamples(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate))); }
 
 namespace {
 

@@ -71,8 +71,8 @@ float MetalSample(SourceState& state, float hz, float t) {
 float VoiceSample(SourceState& state, const Layer& layer, float hz, float position, Random& random) {
   float pulse = state.oscillator.Next(Waveform::Saw, hz, random);
   pulse = state.glottal.Lowpass(pulse, 1800.0f) + layer.breath * random.Bipolar();
-  const Formants f = VowelAt(SweepValue(layer.vowelPosition.start, layer.vowelPosition.end, position,
-                                        layer.vowelPosition.curve));
+  const Formants f =
+      VowelAt(SweepValue(layer.vowelPosition.start, layer.vowelPosition.end, position, layer.vowelPosition.curve));
   const float out = state.formants[0].Bandpass(pulse, f.f1, 0.85f) +
                     0.6f * state.formants[1].Bandpass(pulse, f.f2, 0.88f) +
                     0.3f * state.formants[2].Bandpass(pulse, f.f3, 0.9f);
@@ -88,15 +88,24 @@ float CrackleSample(SourceState& state, float perSecond, Random& random) {
 
 float SourceSample(SourceState& state, const Layer& layer, float hz, float t, float position, Random& random) {
   switch (layer.source) {
-    case Source::Noise: return random.Bipolar();
-    case Source::Sine: return state.oscillator.Next(Waveform::Sine, hz, random);
-    case Source::Triangle: return state.oscillator.Next(Waveform::Triangle, hz, random);
-    case Source::Saw: return state.oscillator.Next(Waveform::Saw, hz, random);
-    case Source::Square: return state.oscillator.Next(Waveform::Square, hz, random);
-    case Source::Fm: return FmSample(state, layer, hz);
-    case Source::Metal: return MetalSample(state, hz, t);
-    case Source::Voice: return VoiceSample(state, layer, hz, position, random);
-    case Source::Crackle: return CrackleSample(state, hz, random);
+    case Source::Noise:
+      return random.Bipolar();
+    case Source::Sine:
+      return state.oscillator.Next(Waveform::Sine, hz, random);
+    case Source::Triangle:
+      return state.oscillator.Next(Waveform::Triangle, hz, random);
+    case Source::Saw:
+      return state.oscillator.Next(Waveform::Saw, hz, random);
+    case Source::Square:
+      return state.oscillator.Next(Waveform::Square, hz, random);
+    case Source::Fm:
+      return FmSample(state, layer, hz);
+    case Source::Metal:
+      return MetalSample(state, hz, t);
+    case Source::Voice:
+      return VoiceSample(state, layer, hz, position, random);
+    case Source::Crackle:
+      return CrackleSample(state, hz, random);
   }
   return 0.0f;
 }
@@ -122,10 +131,14 @@ float LayerPitch(const Layer& layer, SourceState& state, float t, float position
 float ApplyFilter(StateVariableFilter& filter, const Layer& layer, float input, float position) {
   const float cutoff = SweepValue(layer.cutoff.start, layer.cutoff.end, position, layer.cutoff.curve);
   switch (layer.filter) {
-    case FilterMode::None: return input;
-    case FilterMode::Lowpass: return filter.Lowpass(input, cutoff, layer.resonance);
-    case FilterMode::Highpass: return filter.Highpass(input, cutoff, layer.resonance);
-    case FilterMode::Bandpass: return filter.Bandpass(input, cutoff, layer.resonance);
+    case FilterMode::None:
+      return input;
+    case FilterMode::Lowpass:
+      return filter.Lowpass(input, cutoff, layer.resonance);
+    case FilterMode::Highpass:
+      return filter.Highpass(input, cutoff, layer.resonance);
+    case FilterMode::Bandpass:
+      return filter.Bandpass(input, cutoff, layer.resonance);
   }
   return input;
 }

@@ -45,24 +45,24 @@ constexpr float U = 4.0f;
 
 struct Layer {
   Source source = Source::Noise;
-  float start = 0.0f;   // seconds into the effect
-  float length = 0.2f;  // seconds
+  float start = 0.0f;           // seconds into the effect
+  float length = 0.2f;          // seconds
   Sweep pitch = Fixed(440.0f);  // Hz
   FilterMode filter = FilterMode::None;
   Sweep cutoff = Fixed(2000.0f);  // Hz
   float resonance = 0.2f;
-  float attack = 0.002f;   // seconds
-  float hold = 0.0f;       // seconds at full level after the attack
-  float decayPower = 2.0f; // shape of the fall to zero: 1 linear, higher drops faster
+  float attack = 0.002f;    // seconds
+  float hold = 0.0f;        // seconds at full level after the attack
+  float decayPower = 2.0f;  // shape of the fall to zero: 1 linear, higher drops faster
   float gain = 1.0f;
-  float drive = 0.0f;      // tanh saturation amount
+  float drive = 0.0f;  // tanh saturation amount
   float fmRatio = 1.41f;
   float fmIndex = 0.0f;
-  float wobbleHz = 0.0f;   // pitch LFO
+  float wobbleHz = 0.0f;  // pitch LFO
   float wobbleSemitones = 0.0f;
-  float jitter = 0.0f;     // random pitch wander, semitones (voices)
+  float jitter = 0.0f;  // random pitch wander, semitones (voices)
   Sweep vowelPosition = Fixed(vowel::A);
-  float breath = 0.08f;    // voices: share of breath noise beside the vocal folds' pulses
+  float breath = 0.08f;  // voices: share of breath noise beside the vocal folds' pulses
 };
 
 struct EffectRecipe {
@@ -71,7 +71,7 @@ struct EffectRecipe {
   std::vector<Layer> layers;
   float roomSize = 0.0f;  // 0: dry
   float roomWet = 0.0f;
-  float peak = 0.84f;     // final peak level; the encoder overshoots sharp attacks a little
+  float peak = 0.84f;  // final peak level; the encoder overshoots sharp attacks a little
 };
 
 Mono RenderEffect(const EffectRecipe& recipe);

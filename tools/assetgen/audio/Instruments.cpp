@@ -72,8 +72,8 @@ SynthControl SynthControlAt(const SynthPatch& patch, float baseHz, float keyFact
   const float vibrato = patch.vibratoCents * vibratoRamp * std::sin(kTwoPi * patch.vibratoHz * t);
   const float hz = baseHz * std::pow(2.0f, glide / 12.0f + vibrato / 1200.0f);
   const float filterLevel = EnvelopeLevel(patch.filterEnvelope, t, gate);
-  const float cutoff = patch.cutoffHz * keyFactor * (0.6f + 0.4f * velocity) *
-                       std::pow(2.0f, patch.envelopeOctaves * filterLevel);
+  const float cutoff =
+      patch.cutoffHz * keyFactor * (0.6f + 0.4f * velocity) * std::pow(2.0f, patch.envelopeOctaves * filterLevel);
   return {hz, cutoff, EnvelopeLevel(patch.amp, t, gate)};
 }
 
@@ -130,8 +130,8 @@ Mono RenderFm(const FmPatch& patch, float midiNote, float gate, float velocity, 
   Mono out(length);
   for (int i = 0; i < length; ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
-    const float index = patch.indexSustain + (patch.index - patch.indexSustain) *
-                                                 std::exp(-t / std::max(patch.indexDecay, 1e-3f));
+    const float index =
+        patch.indexSustain + (patch.index - patch.indexSustain) * std::exp(-t / std::max(patch.indexDecay, 1e-3f));
     float s = main.Next(hz, patch.ratio, index * velocity, patch.feedback);
     if (patch.detuneCents != 0.0f) {
       s = 0.5f * (s + wide.Next(hz * wideRatio, patch.ratio, index * velocity, patch.feedback));
@@ -211,8 +211,7 @@ Mono Kick(const DrumPatch& p, Random& random) {
 
 Mono Snare(const DrumPatch& p, Random& random) {
   Mono out = SweptSine(330.0f * p.tune, 185.0f * p.tune, 0.02f, 0.07f * p.decay, 0.2f);
-  MixInto(out, NoiseBurst(1200.0f, 5000.0f + 5000.0f * p.tone, 0.13f * p.decay, 0.45f * p.decay, random), 0,
-          0.9f);
+  MixInto(out, NoiseBurst(1200.0f, 5000.0f + 5000.0f * p.tone, 0.13f * p.decay, 0.45f * p.decay, random), 0, 0.9f);
   return out;
 }
 
@@ -220,8 +219,8 @@ Mono Clap(const DrumPatch& p, Random& random) {
   Mono out;
   // Three quick slaps, then the room: how a clap of several hands sounds.
   for (int hit = 0; hit < 3; ++hit) {
-    MixInto(out, NoiseBurst(900.0f * p.tune, 2600.0f * p.tune, 0.006f, 0.02f, random),
-            SecondsToSamples(0.011f * hit), 0.8f);
+    MixInto(out, NoiseBurst(900.0f * p.tune, 2600.0f * p.tune, 0.006f, 0.02f, random), SecondsToSamples(0.011f * hit),
+            0.8f);
   }
   MixInto(out, NoiseBurst(900.0f * p.tune, 3000.0f * p.tune, 0.09f * p.decay, 0.35f * p.decay, random),
           SecondsToSamples(0.033f), 0.6f);
@@ -243,8 +242,10 @@ Mono Rim(const DrumPatch& p, Random& random) {
 
 Mono RenderDrum(const DrumPatch& p, float midiNote, Random& random) {
   switch (p.kind) {
-    case DrumKind::Kick: return Kick(p, random);
-    case DrumKind::Snare: return Snare(p, random);
+    case DrumKind::Kick:
+      return Kick(p, random);
+    case DrumKind::Snare:
+      return Snare(p, random);
     case DrumKind::ClosedHat:
       return MetalNoise(330.0f * p.tune, 7000.0f + 2000.0f * p.tone, 0.035f * p.decay, 0.15f * p.decay, random);
     case DrumKind::OpenHat:
@@ -253,17 +254,19 @@ Mono RenderDrum(const DrumPatch& p, float midiNote, Random& random) {
       return MetalNoise(280.0f * p.tune, 3500.0f + 2000.0f * p.tone, 0.9f * p.decay, 3.5f * p.decay, random);
     case DrumKind::Shaker:
       return NoiseBurst(5000.0f, 12000.0f, 0.03f * p.decay, 0.12f * p.decay, random);
-    case DrumKind::Clap: return Clap(p, random);
-    case DrumKind::Tom: return Tom(p, midiNote, random);
-    case DrumKind::Rim: return Rim(p, random);
+    case DrumKind::Clap:
+      return Clap(p, random);
+    case DrumKind::Tom:
+      return Tom(p, midiNote, random);
+    case DrumKind::Rim:
+      return Rim(p, random);
   }
   return {};
 }
 
 }  // namespace
 
-Mono RenderNote(const Instrument& instrument, float midiNote, float gateSeconds, float velocity,
-                Random& random) {
+Mono RenderNote(const Instrument& instrument, float midiNote, float gateSeconds, float velocity, Random& random) {
   if (const auto* synth = std::get_if<SynthPatch>(&instrument)) {
     return RenderSynth(*synth, midiNote, gateSeconds, velocity, random);
   }

@@ -8,8 +8,8 @@ namespace {
 
 // Dm9 | Bbmaj7 | Gm9 | Asus4 -> A, one chord per bar.
 std::string PadChords() {
-  return Held("D3+A3+C4+E4+F4", 16) + " | " + Held("Bb2+F3+A3+D4", 16) + " | " + Held("G2+D3+F3+A3+Bb3", 16) +
-         " | " + Held("A2+E3+G3+D4", 8) + " " + Held("A2+E3+G3+C#4", 8);
+  return Held("D3+A3+C4+E4+F4", 16) + " | " + Held("Bb2+F3+A3+D4", 16) + " | " + Held("G2+D3+F3+A3+Bb3", 16) + " | " +
+         Held("A2+E3+G3+D4", 8) + " " + Held("A2+E3+G3+C#4", 8);
 }
 
 std::vector<Track> MenuTracks() {
@@ -31,20 +31,18 @@ std::vector<Pattern> MenuPatterns() {
       {"bells",
        "D5 . A4 . E5 . F5 . A5 . E5 . C5 . A4 . | D5 . F4 . A4 . D5 . F5 . D5 . A4 . F4 . | "
        "D5 . Bb4 . A4 . F4 . D5 . F5 . A5 . F5 . | E5 . C#5 . A4 . E4 . G4 . A4 . C#5 . E5 ."},
-      {"bass",
-       Held("D2", 12) + " " + Held("A1", 4) + " | " + Held("Bb1", 16) + " | " + Held("G1", 12) + " " + Held("D2", 4) +
-           " | " + Held("A1", 16)},
-      {"theme",
-       Held("A4", 8) + " " + Held("F4", 4) + " E4 - D4 - | " + Held("F4", 12) + " " + Rest(4) + " | " + Held("G4", 4) +
-           " " + Held("A4", 4) + " " + Held("Bb4", 4) + " A4 - G4 - | " + Held("E4", 12) + " " + Rest(4) + " | " +
-           Held("A4", 8) + " " + Held("C5", 4) + " " + Held("D5", 4) + " | " + Held("F5", 8) + " " + Held("E5", 4) +
-           " " + Held("D5", 4) + " | " + Held("D5", 8) + " " + Held("C5", 4) + " Bb4 - A4 - | " + Held("A4", 12) +
-           " " + Rest(4)},
-      {"counter",
-       Held("F5", 8) + " " + Held("E5", 8) + " | " + Held("D5", 12) + " C5 - - - | " + Held("D5", 8) + " " +
-           Held("F5", 8) + " | " + Held("E5", 12) + " " + Rest(4) + " | " + Held("A5", 8) + " " + Held("G5", 4) +
-           " " + Held("F5", 4) + " | " + Held("F5", 8) + " " + Held("G5", 4) + " " + Held("A5", 4) + " | " +
-           Held("Bb5", 8) + " " + Held("A5", 4) + " G5 - F5 - | " + Held("E5", 8) + " " + Held("C#5", 8)},
+      {"bass", Held("D2", 12) + " " + Held("A1", 4) + " | " + Held("Bb1", 16) + " | " + Held("G1", 12) + " " +
+                   Held("D2", 4) + " | " + Held("A1", 16)},
+      {"theme", Held("A4", 8) + " " + Held("F4", 4) + " E4 - D4 - | " + Held("F4", 12) + " " + Rest(4) + " | " +
+                    Held("G4", 4) + " " + Held("A4", 4) + " " + Held("Bb4", 4) + " A4 - G4 - | " + Held("E4", 12) +
+                    " " + Rest(4) + " | " + Held("A4", 8) + " " + Held("C5", 4) + " " + Held("D5", 4) + " | " +
+                    Held("F5", 8) + " " + Held("E5", 4) + " " + Held("D5", 4) + " | " + Held("D5", 8) + " " +
+                    Held("C5", 4) + " Bb4 - A4 - | " + Held("A4", 12) + " " + Rest(4)},
+      {"counter", Held("F5", 8) + " " + Held("E5", 8) + " | " + Held("D5", 12) + " C5 - - - | " + Held("D5", 8) + " " +
+                      Held("F5", 8) + " | " + Held("E5", 12) + " " + Rest(4) + " | " + Held("A5", 8) + " " +
+                      Held("G5", 4) + " " + Held("F5", 4) + " | " + Held("F5", 8) + " " + Held("G5", 4) + " " +
+                      Held("A5", 4) + " | " + Held("Bb5", 8) + " " + Held("A5", 4) + " G5 - F5 - | " + Held("E5", 8) +
+                      " " + Held("C#5", 8)},
       {"pulse", "D4 D4 A4 D4 D5 D4 A4 D4 D4 D4 A4 D4 D5 A4 E5 D4"},
       {"kick", "x.........x....."},
       {"clap", "........x......."},
@@ -58,7 +56,8 @@ std::vector<Section> MenuSections() {
   return {
       {"intro", 4, {{"pad", "chords"}, {"bells", "bells", {0}, 0.6f}}},
       {"theme", 8, {{"pad", "chords"}, {"bells", "bells", {0}, 0.7f}, {"bass", "bass"}, {"lead", "theme"}}},
-      {"beat", 8,
+      {"beat",
+       8,
        {{"pad", "chords"},
         {"bass", "bass"},
         {"lead", "counter"},

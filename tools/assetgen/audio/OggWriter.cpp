@@ -83,8 +83,7 @@ bool DrainBlocks(Encoder& encoder, std::FILE* file) {
   return true;
 }
 
-bool Encode(const std::string& path, const std::vector<const Mono*>& channels, float quality,
-            std::string& error) {
+bool Encode(const std::string& path, const std::vector<const Mono*>& channels, float quality, std::string& error) {
   File file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) {
     error = "cannot write " + path;

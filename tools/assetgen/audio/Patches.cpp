@@ -198,9 +198,12 @@ std::string Strum(const std::vector<std::string>& chords, const std::string& rhy
   for (const std::string& chord : chords) {
     for (char c : rhythm) {
       if (!text.empty()) text += ' ';
-      if (c == 'x') text += chord;
-      else if (c == 'X') text += chord + "!";
-      else text += c;
+      if (c == 'x')
+        text += chord;
+      else if (c == 'X')
+        text += chord + "!";
+      else
+        text += c;
     }
     text += " |";
   }
@@ -213,8 +216,10 @@ std::string Arpeggio(const std::vector<std::vector<std::string>>& chords, const 
     for (char c : rhythm) {
       if (!text.empty()) text += ' ';
       const auto index = static_cast<std::size_t>(c - '0');
-      if (c >= '0' && c <= '9' && index < chord.size()) text += chord[index];
-      else text += c == '-' ? '-' : '.';
+      if (c >= '0' && c <= '9' && index < chord.size())
+        text += chord[index];
+      else
+        text += c == '-' ? '-' : '.';
     }
     text += " |";
   }

@@ -17,8 +17,8 @@ Stereo ApplyReverb(const Stereo& send, const ReverbSettings& settings, float tai
 
 struct EchoSettings {
   float delaySeconds = 0.375f;
-  float feedback = 0.35f;   // 0..0.9
-  float toneHz = 3500.0f;   // each repeat is low-passed here
+  float feedback = 0.35f;  // 0..0.9
+  float toneHz = 3500.0f;  // each repeat is low-passed here
 };
 
 // Ping-pong: repeats alternate between the sides. Wet signal only, extended by `tailSeconds`.

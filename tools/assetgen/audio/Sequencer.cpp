@@ -14,8 +14,7 @@ constexpr float kReverbTailSeconds = 4.0f;
 constexpr float kMasterPeak = 0.89f;  // about -1 dBFS, headroom for the encoder's overshoot
 
 std::optional<float> ParseNoteName(const std::string& text) {
-  static const std::map<char, int> kSemitones = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                                 {'G', 7}, {'A', 9}, {'B', 11}};
+  static const std::map<char, int> kSemitones = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
   if (text.size() < 2 || !kSemitones.count(text[0])) return std::nullopt;
   int semitone = kSemitones.at(text[0]);
   std::size_t pos = 1;
@@ -28,9 +27,7 @@ std::optional<float> ParseNoteName(const std::string& text) {
   return static_cast<float>(12 * (octave + 1) + semitone);
 }
 
-bool IsDrumToken(const std::string& token) {
-  return token.find_first_not_of("xXo.-") == std::string::npos;
-}
+bool IsDrumToken(const std::string& token) { return token.find_first_not_of("xXo.-") == std::string::npos; }
 
 class PatternBuilder {
  public:
@@ -60,9 +57,12 @@ class PatternBuilder {
 
 void AddDrumToken(PatternBuilder& builder, const std::string& token) {
   for (char c : token) {
-    if (c == '.') builder.Rest();
-    else if (c == '-') builder.Hold();
-    else builder.Hit({60.0f}, c == 'X' ? 1.0f : c == 'o' ? 0.45f : kPlainVelocity);
+    if (c == '.')
+      builder.Rest();
+    else if (c == '-')
+      builder.Hold();
+    else
+      builder.Hit({60.0f}, c == 'X' ? 1.0f : c == 'o' ? 0.45f : kPlainVelocity);
   }
 }
 
@@ -183,8 +183,8 @@ void RenderPart(Buses& buses, const Placement& where, const ParsedPattern& patte
   }
 }
 
-bool RenderSection(Buses& buses, const Song& song, const SongIndex& index, const Section& section,
-                   int startStep, Random& random, std::string& error) {
+bool RenderSection(Buses& buses, const Song& song, const SongIndex& index, const Section& section, int startStep,
+                   Random& random, std::string& error) {
   for (const Part& part : section.parts) {
     const auto track = index.tracks.find(part.track);
     const auto pattern = index.patterns.find(part.pattern);

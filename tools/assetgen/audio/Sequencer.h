@@ -21,8 +21,8 @@
 namespace kestrava::assetgen {
 
 struct NoteEvent {
-  int step = 0;        // sixteenths from the start of the pattern
-  int length = 1;      // sixteenths
+  int step = 0;              // sixteenths from the start of the pattern
+  int length = 1;            // sixteenths
   std::vector<float> notes;  // MIDI note numbers
   float velocity = 0.8f;
 };
@@ -39,7 +39,7 @@ struct Track {
   std::string name;
   Instrument instrument;
   float gain = 1.0f;
-  float pan = 0.0f;         // -1 left .. 1 right
+  float pan = 0.0f;  // -1 left .. 1 right
   float reverbSend = 0.0f;
   float echoSend = 0.0f;
   float legato = 0.9f;      // share of the written length that the gate stays open
@@ -68,9 +68,9 @@ struct Section {
 };
 
 struct Song {
-  std::string file;     // relative to the game folder, e.g. "music/Menu.ogg"
+  std::string file;  // relative to the game folder, e.g. "music/Menu.ogg"
   float bpm = 120.0f;
-  float swing = 0.0f;   // 0 .. 0.5 of a step, delays every second sixteenth
+  float swing = 0.0f;  // 0 .. 0.5 of a step, delays every second sixteenth
   std::uint32_t seed = 1;
   std::vector<Track> tracks;
   std::vector<Pattern> patterns;

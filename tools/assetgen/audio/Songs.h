@@ -20,16 +20,16 @@ namespace patch {
 SynthPatch WidePad();
 SynthPatch DarkPad();
 SynthPatch SubBass();
-SynthPatch PulseBass();     // plucky, filter-enveloped saw bass for sixteenth lines
-SynthPatch GrowlBass();     // distorted, for the heavy piece
+SynthPatch PulseBass();  // plucky, filter-enveloped saw bass for sixteenth lines
+SynthPatch GrowlBass();  // distorted, for the heavy piece
 SynthPatch SawLead();
 SynthPatch SquareLead();
 SynthPatch BrassStab();
-SynthPatch SoftPulse();     // quiet arpeggio voice
+SynthPatch SoftPulse();  // quiet arpeggio voice
 FmPatch Bell();
 FmPatch GlassPluck();
 FmPatch AlienBell();
-SynthPatch NoiseRiser();   // filtered noise that opens up over two bars
+SynthPatch NoiseRiser();  // filtered noise that opens up over two bars
 DrumPatch Kick(float tune = 1.0f);
 DrumPatch Snare(float tone = 0.5f);
 DrumPatch Clap();

@@ -198,8 +198,7 @@ void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c
   cairo_pattern_destroy(pattern);
 }
 
-void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double stripe, Rgba a, Rgba b,
-                   double phase) {
+void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double stripe, Rgba a, Rgba b, double phase) {
   SavedState saved(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
@@ -238,8 +237,7 @@ void BevelRect(cairo_t* cr, double x, double y, double w, double h, double depth
 }
 
 void Rivet(cairo_t* cr, double x, double y, double radius, Rgba base) {
-  cairo_pattern_t* pattern =
-      cairo_pattern_create_radial(x - radius * 0.4, y - radius * 0.4, 0, x, y, radius);
+  cairo_pattern_t* pattern = cairo_pattern_create_radial(x - radius * 0.4, y - radius * 0.4, 0, x, y, radius);
   Rgba hi = Scale(base, 1.8);
   Rgba lo = Scale(base, 0.45);
   cairo_pattern_add_color_stop_rgba(pattern, 0, hi.r, hi.g, hi.b, base.a);
@@ -268,8 +266,8 @@ double TextWidth(cairo_t* cr, const std::string& text, double size, bool bold, d
   return extents.x_advance + spacing;
 }
 
-void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgba colour, bool bold,
-              int align, double letterSpacing) {
+void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgba colour, bool bold, int align,
+              double letterSpacing) {
   double width = TextWidth(cr, text, size, bold, letterSpacing);
   double start = align < 0 ? x : align == 0 ? x - width / 2 : x - width;
   SetColour(cr, colour);

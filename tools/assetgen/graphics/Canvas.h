@@ -94,8 +94,8 @@ class Rng {
  private:
   std::uint32_t state_;
 };
-double ValueNoise(double x, double y, std::uint32_t seed);            // smooth, 0..1
-double Fbm(double x, double y, int octaves, std::uint32_t seed);      // 0..1
+double ValueNoise(double x, double y, std::uint32_t seed);        // smooth, 0..1
+double Fbm(double x, double y, int octaves, std::uint32_t seed);  // 0..1
 
 // Paths and fills.
 void SetColour(cairo_t* cr, Rgba colour);

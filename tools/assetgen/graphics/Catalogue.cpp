@@ -23,8 +23,8 @@ Catalogue BuildCatalogue() {
 namespace {
 
 constexpr int kColumns = 8;
-constexpr int kCell = 200;     // square room for a picture
-constexpr int kCaption = 22;   // line under it
+constexpr int kCell = 200;    // square room for a picture
+constexpr int kCaption = 22;  // line under it
 
 void Checkerboard(cairo_t* cr, double x, double y, double size) {
   constexpr double kSquare = 10;
@@ -52,8 +52,8 @@ void DrawCell(cairo_t* cr, const GraphicEntry& entry, const Canvas& picture, dou
     cairo_pattern_set_filter(cairo_get_source(cr), factor > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BEST);
     cairo_paint(cr);
   }
-  std::string caption = std::to_string(entry.number) + "  " + entry.title + "  " + std::to_string(entry.width) +
-                        "x" + std::to_string(entry.height);
+  std::string caption = std::to_string(entry.number) + "  " + entry.title + "  " + std::to_string(entry.width) + "x" +
+                        std::to_string(entry.height);
   DrawText(cr, caption, x + kCell / 2.0, y + kCell + 15, 11, Hex(0xe0e6ee), true, 0);
 }
 

@@ -58,7 +58,9 @@ void MuzzleFlash(cairo_t* cr, double x, double y, int frame) {
   Glow(cr, x + 1, y, 2.2, Hex(0xffffff));
 }
 
-void Capsule(cairo_t* cr, double x, double y, double w, double h) { RoundedRectPath(cr, x, y, w, h, std::min(w, h) / 2); }
+void Capsule(cairo_t* cr, double x, double y, double w, double h) {
+  RoundedRectPath(cr, x, y, w, h, std::min(w, h) / 2);
+}
 
 // One frame of the soldier, origin at the frame's top-left; recoil pushes the body back a pixel.
 // Everything gets a dark outline so the small figure separates from any floor.

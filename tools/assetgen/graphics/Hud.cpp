@@ -123,8 +123,10 @@ void PaintLifeSymbol(Canvas& canvas) {
 void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
   bool first = true;
   for (auto [x, y] : points) {
-    if (first) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (first)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
     first = false;
   }
   cairo_close_path(cr);
@@ -165,7 +167,8 @@ void DrawFlamer(cairo_t* cr) {
   SetColour(cr, Hex(0x8a2a1a));
   MetalFill(cr, 50, 76, Hex(0x9a3a1e));
   WeaponOutline(cr);
-  Polygon(cr, {{40, 30}, {200, 30}, {210, 24}, {290, 24}, {290, 44}, {210, 44}, {200, 50}, {90, 50}, {70, 64}, {40, 64}});
+  Polygon(cr,
+          {{40, 30}, {200, 30}, {210, 24}, {290, 24}, {290, 44}, {210, 44}, {200, 50}, {90, 50}, {70, 64}, {40, 64}});
   MetalFill(cr, 24, 64, Hex(0x4a5663));
   WeaponOutline(cr);
   Polygon(cr, {{290, 22}, {318, 18}, {318, 50}, {290, 46}});
@@ -179,8 +182,22 @@ void DrawFlamer(cairo_t* cr) {
 }
 
 void DrawRifle(cairo_t* cr) {
-  Polygon(cr, {{30, 36}, {80, 30}, {250, 30}, {250, 24}, {340, 24}, {340, 36}, {250, 40}, {170, 44}, {150, 72},
-               {128, 72}, {136, 46}, {110, 46}, {96, 66}, {78, 66}, {84, 48}, {30, 58}});
+  Polygon(cr, {{30, 36},
+               {80, 30},
+               {250, 30},
+               {250, 24},
+               {340, 24},
+               {340, 36},
+               {250, 40},
+               {170, 44},
+               {150, 72},
+               {128, 72},
+               {136, 46},
+               {110, 46},
+               {96, 66},
+               {78, 66},
+               {84, 48},
+               {30, 58}});
   MetalFill(cr, 24, 72, Hex(0x3a4450));
   WeaponOutline(cr);
   RoundedRectPath(cr, 140, 12, 70, 12, 5);
@@ -217,7 +234,8 @@ void DrawPistol(cairo_t* cr, bool heavy) {
 }
 
 void DrawLaser(cairo_t* cr) {
-  Polygon(cr, {{30, 40}, {70, 28}, {300, 28}, {330, 36}, {300, 44}, {160, 46}, {140, 70}, {116, 70}, {124, 48}, {30, 52}});
+  Polygon(cr,
+          {{30, 40}, {70, 28}, {300, 28}, {330, 36}, {300, 44}, {160, 46}, {140, 70}, {116, 70}, {124, 48}, {30, 52}});
   MetalFill(cr, 28, 70, Hex(0xc8d0d8));
   WeaponOutline(cr);
   for (int i = 0; i < 5; ++i) {
@@ -258,12 +276,23 @@ void PaintWeapon(Canvas& canvas, int kind, const std::string& name) {
     cairo_translate(cr, 20, 12);
     cairo_scale(cr, 0.85, 0.85);
     switch (kind) {
-      case 0: DrawFlamer(cr); break;
-      case 1: DrawRifle(cr); break;
-      case 2: DrawPistol(cr, false); break;
-      case 3: DrawPistol(cr, true); break;
-      case 4: DrawLaser(cr); break;
-      default: break;
+      case 0:
+        DrawFlamer(cr);
+        break;
+      case 1:
+        DrawRifle(cr);
+        break;
+      case 2:
+        DrawPistol(cr, false);
+        break;
+      case 3:
+        DrawPistol(cr, true);
+        break;
+      case 4:
+        DrawLaser(cr);
+        break;
+      default:
+        break;
     }
   }
   Label(cr, "WEAPON", 340, 40, 13, -1);
@@ -274,7 +303,8 @@ void PaintWeapon(Canvas& canvas, int kind, const std::string& name) {
 }  // namespace
 
 void AddHudGraphics(Catalogue& catalogue) {
-  catalogue.push_back({33, 64, 64, "white", [](Canvas& c) { FillRect(c.cr(), 0, 0, c.width(), c.height(), Hex(0xffffff)); }});
+  catalogue.push_back(
+      {33, 64, 64, "white", [](Canvas& c) { FillRect(c.cr(), 0, 0, c.width(), c.height(), Hex(0xffffff)); }});
   catalogue.push_back({48, 385, 300, "status panel", PaintStatusPanel});
   catalogue.push_back({49, 571, 98, "weapon frame", [](Canvas& c) { PaintWeapon(c, -1, "NO WEAPON"); }});
   catalogue.push_back({50, 170, 27, "gauge", PaintGauge});

@@ -46,7 +46,8 @@ void PaintEnergyCell(Canvas& canvas) {
   RoundedRectPath(cr, 10.5, 8, 11, 17, 2);
   SetColour(cr, Hex(0x04141c));
   cairo_fill(cr);
-  for (int i = 0; i < 4; ++i) FillRect(cr, 11.5, 9.2 + i * 4, 9, 3, Mix(palette::kCyan, Hex(0xffffff), 0.25 * (i == 0)));
+  for (int i = 0; i < 4; ++i)
+    FillRect(cr, 11.5, 9.2 + i * 4, 9, 3, Mix(palette::kCyan, Hex(0xffffff), 0.25 * (i == 0)));
   Glow(cr, 16, 16, 7, Hex(0xffffff, 0.5));
   SetColour(cr, Hex(0x0a0e12));
   cairo_move_to(cr, 17.5, 9);
@@ -145,7 +146,8 @@ void PaintValve(Canvas& canvas) {
   SetColour(cr, Hex(0xa01e1e));
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  for (int i = 0; i < 3; ++i) StrokeLine(cr, 16, 15, 16 + 8 * std::cos(i * 2.094), 15 + 8 * std::sin(i * 2.094), 1.8, Hex(0xa01e1e));
+  for (int i = 0; i < 3; ++i)
+    StrokeLine(cr, 16, 15, 16 + 8 * std::cos(i * 2.094), 15 + 8 * std::sin(i * 2.094), 1.8, Hex(0xa01e1e));
   Rivet(cr, 16, 15, 2.5, Hex(0x8896a4));
 }
 
@@ -208,7 +210,8 @@ void PaintMachineBank(Canvas& canvas) {
     double x = 6 + i * 19;
     FillRect(cr, x, 7, 15, 10, Hex(0x04121a));
     Glow(cr, x + 7.5, 12, 9, WithAlpha(i == 1 ? Hex(0xffb020) : palette::kCyan, 0.35));
-    for (int k = 0; k < 3; ++k) FillRect(cr, x + 2, 9 + k * 2.6, 4 + (k * 3 + i * 2) % 9, 1, i == 1 ? Hex(0xffb020) : palette::kCyan);
+    for (int k = 0; k < 3; ++k)
+      FillRect(cr, x + 2, 9 + k * 2.6, 4 + (k * 3 + i * 2) % 9, 1, i == 1 ? Hex(0xffb020) : palette::kCyan);
   }
   HazardStripes(cr, 6, 21, 52, 4, 3, palette::kHazardYellow, palette::kHazardBlack);
   AddGrain(canvas, 2, 3, 60, 26, 0.1, 4, 96);

@@ -54,8 +54,10 @@ void SpaceBackdrop(Canvas& canvas, Rgba nebulaA, Rgba nebulaB, double nebulaStre
 constexpr double kHaloReach = 180;  // pixels; the halo has faded below one level there
 
 void Planet(Canvas& canvas, double cx, double cy, double radius, Rgba land, Rgba shade, std::uint32_t seed) {
-  int x0 = std::max(0, static_cast<int>(cx - radius - kHaloReach)), x1 = std::min(canvas.width(), static_cast<int>(cx + radius + kHaloReach));
-  int y0 = std::max(0, static_cast<int>(cy - radius - kHaloReach)), y1 = std::min(canvas.height(), static_cast<int>(cy + radius + kHaloReach));
+  int x0 = std::max(0, static_cast<int>(cx - radius - kHaloReach)),
+      x1 = std::min(canvas.width(), static_cast<int>(cx + radius + kHaloReach));
+  int y0 = std::max(0, static_cast<int>(cy - radius - kHaloReach)),
+      y1 = std::min(canvas.height(), static_cast<int>(cy + radius + kHaloReach));
   canvas.Flush();
   const double lx = 0.55, ly = -0.45, lz = 0.7;
   for (int y = y0; y < y1; ++y) {
@@ -139,7 +141,7 @@ void Station(cairo_t* cr, double x, double y, double scale, std::uint32_t seed) 
   }
   FillRect(cr, -160, -3, 320, 6, Hex(0x0b1119));
   const Module hull[] = {{-150, -12, 300, 26}, {-46, -56, 92, 46}, {-10, -128, 20, 74},
-                         {-118, -36, 40, 26}, {84, -30, 50, 20},  {-30, 14, 60, 18}};
+                         {-118, -36, 40, 26},  {84, -30, 50, 20},  {-30, 14, 60, 18}};
   for (const Module& m : hull) {
     VerticalGradient(cr, m.x, m.y, m.w, m.h, Hex(0x1a2430), Hex(0x06090d));
     FillRect(cr, m.x, m.y, m.w, 1.5, Hex(0x8fc8ff, 0.85));
@@ -152,7 +154,8 @@ void Station(cairo_t* cr, double x, double y, double scale, std::uint32_t seed) 
   for (int i = 0; i < 60; ++i) {
     const Module& m = hull[rng.Int(0, 4)];
     double wx = rng.Uniform(m.x + 3, m.x + m.w - 5), wy = rng.Uniform(m.y + 4, m.y + m.h - 3);
-    FillRect(cr, std::floor(wx), std::floor(wy), 2, 1, WithAlpha(rng.Int(0, 5) ? Hex(0x9fdcff) : Hex(0xffd080), rng.Uniform(0.5, 1)));
+    FillRect(cr, std::floor(wx), std::floor(wy), 2, 1,
+             WithAlpha(rng.Int(0, 5) ? Hex(0x9fdcff) : Hex(0xffd080), rng.Uniform(0.5, 1)));
   }
   EllipseGlow(cr, 0, 40, 30, 12, Hex(0x4fb6ff, 0.8));
   EllipseGlow(cr, 0, 38, 12, 5, Hex(0xffffff, 0.9));
@@ -247,8 +250,8 @@ void PaintBriefing(Canvas& canvas) {
   Vignette(canvas, 0.75);
   HazardBar(cr, h - 22, w, 22);
   CornerBrackets(cr, 40, 40, w - 80, h - 100, 40, WithAlpha(palette::kCyan, 0.6));
-  DrawText(cr, "TARGET: XR-9 \"GREENHOLD\"  //  HOSTILE BIOMASS DETECTED", 64, 84, 16, WithAlpha(palette::kCyan, 0.8), true,
-           -1, 2);
+  DrawText(cr, "TARGET: XR-9 \"GREENHOLD\"  //  HOSTILE BIOMASS DETECTED", 64, 84, 16, WithAlpha(palette::kCyan, 0.8),
+           true, -1, 2);
 }
 
 // Red with clear middle and strong edges: the game fades it in over the scene when the player is hit.

@@ -103,8 +103,10 @@ void SymbolPath(cairo_t* cr, Symbol symbol) {
     case Symbol::Shield:
       for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3 + M_PI / 6;
-        if (i == 0) cairo_move_to(cr, 50 + 24 * std::cos(a), 50 + 24 * std::sin(a));
-        else cairo_line_to(cr, 50 + 24 * std::cos(a), 50 + 24 * std::sin(a));
+        if (i == 0)
+          cairo_move_to(cr, 50 + 24 * std::cos(a), 50 + 24 * std::sin(a));
+        else
+          cairo_line_to(cr, 50 + 24 * std::cos(a), 50 + 24 * std::sin(a));
       }
       cairo_close_path(cr);
       cairo_move_to(cr, 50, 36);

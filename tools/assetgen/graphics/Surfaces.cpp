@@ -269,8 +269,10 @@ void PaintBarrel(Canvas& canvas, Rgba paint, bool hazard, std::uint32_t seed) {
 
 void PaintStain(Canvas& canvas, double cx, double cy, double radius, Rgba colour, std::uint32_t seed) {
   canvas.Flush();
-  int x0 = std::max(0, static_cast<int>(cx - radius * 1.6)), x1 = std::min(canvas.width(), static_cast<int>(cx + radius * 1.6) + 1);
-  int y0 = std::max(0, static_cast<int>(cy - radius * 1.6)), y1 = std::min(canvas.height(), static_cast<int>(cy + radius * 1.6) + 1);
+  int x0 = std::max(0, static_cast<int>(cx - radius * 1.6)),
+      x1 = std::min(canvas.width(), static_cast<int>(cx + radius * 1.6) + 1);
+  int y0 = std::max(0, static_cast<int>(cy - radius * 1.6)),
+      y1 = std::min(canvas.height(), static_cast<int>(cy + radius * 1.6) + 1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       double dx = x + 0.5 - cx, dy = y + 0.5 - cy;

@@ -74,15 +74,14 @@ std::vector<TilePainter> FloorRow() {
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         HazardStripes(cr, 10, 14.5, 12, 3, 2, palette::kHazardYellow, palette::kHazardBlack);
-        for (int i = 0; i < 6; ++i) Rivet(cr, 16 + 8.5 * std::cos(i * M_PI / 3), 16 + 8.5 * std::sin(i * M_PI / 3), 1, Hex(0x6c7a88));
+        for (int i = 0; i < 6; ++i)
+          Rivet(cr, 16 + 8.5 * std::cos(i * M_PI / 3), 16 + 8.5 * std::sin(i * M_PI / 3), 1, Hex(0x6c7a88));
       },
   };
 }
 
 std::vector<TilePainter> WallRow() {
-  auto wall = [](WallStyle style) {
-    return [style](Canvas& c, std::uint32_t s) { PaintWallBlock(c, style, s); };
-  };
+  auto wall = [](WallStyle style) { return [style](Canvas& c, std::uint32_t s) { PaintWallBlock(c, style, s); }; };
   auto door = [](bool horizontal) {
     return [horizontal](Canvas& c, std::uint32_t s) {
       PaintWallBlock(c, WallStyle::Plain, s);
@@ -100,9 +99,16 @@ std::vector<TilePainter> WallRow() {
     };
   };
   return {
-      wall(WallStyle::Plain),  wall(WallStyle::Hazard), wall(WallStyle::Light),  wall(WallStyle::Vent),
-      wall(WallStyle::Panel),  wall(WallStyle::Window), wall(WallStyle::Cracked), wall(WallStyle::Sign),
-      door(true),              door(false),
+      wall(WallStyle::Plain),
+      wall(WallStyle::Hazard),
+      wall(WallStyle::Light),
+      wall(WallStyle::Vent),
+      wall(WallStyle::Panel),
+      wall(WallStyle::Window),
+      wall(WallStyle::Cracked),
+      wall(WallStyle::Sign),
+      door(true),
+      door(false),
       [](Canvas& c, std::uint32_t s) {
         PaintWallBlock(c, WallStyle::Plain, s);
         Pipes(c.cr(), 0);
@@ -143,9 +149,14 @@ std::vector<TilePainter> HazardRow() {
         HazardStripes(c.cr(), 0, 0, 32, 32, 5, palette::kHazardYellow, palette::kHazardBlack);
         AddGrain(c, 0, 0, 32, 32, 0.25, 4, s + 5);
       },
-      band(true, false, false, false),  band(false, true, false, false), band(false, false, true, false),
-      band(false, false, false, true),  band(true, false, true, false),  band(true, false, false, true),
-      band(false, true, true, false),   band(false, true, false, true),
+      band(true, false, false, false),
+      band(false, true, false, false),
+      band(false, false, true, false),
+      band(false, false, false, true),
+      band(true, false, true, false),
+      band(true, false, false, true),
+      band(false, true, true, false),
+      band(false, true, false, true),
       [](Canvas& c, std::uint32_t s) {
         PaintFloorPlate(c, kFloor, 0.2, s);
         PaintedLine(c.cr(), true, false);
@@ -179,7 +190,10 @@ std::vector<TilePainter> HangarRow() {
         cairo_stroke(c.cr());
         Rivet(c.cr(), 16, 16, 2, Hex(0x5a6470));
       },
-      pad(0), pad(1), pad(2), pad(3),
+      pad(0),
+      pad(1),
+      pad(2),
+      pad(3),
       [](Canvas& c, std::uint32_t s) {
         PaintFloorPlate(c, kHangar, 0.3, s);
         PaintedLine(c.cr(), true, true);
@@ -244,7 +258,10 @@ std::vector<TilePainter> ShadowAndCargoRow() {
     };
   };
   return {
-      shadow(true, false, false), shadow(false, true, false), shadow(true, true, false), shadow(false, false, true),
+      shadow(true, false, false),
+      shadow(false, true, false),
+      shadow(true, true, false),
+      shadow(false, false, true),
       onFloor([](Canvas& c, std::uint32_t s) { PaintCrate(c, Hex(0x5a6a34), s); }),
       onFloor([](Canvas& c, std::uint32_t s) { PaintCrate(c, Hex(0x9a5a1e), s); }),
       onFloor([](Canvas& c, std::uint32_t s) { PaintBarrel(c, Hex(0x2d5a8a), false, s); }),
@@ -373,7 +390,8 @@ std::vector<TilePainter> SpaceAndTechRow() {
       [](Canvas& c, std::uint32_t s) { Starfield(c, Sky::Stars, s); },
       [](Canvas& c, std::uint32_t s) { Starfield(c, Sky::Haze, s); },
       [](Canvas& c, std::uint32_t s) { Starfield(c, Sky::BrightStar, s); },
-      catwalk(true), catwalk(false),
+      catwalk(true),
+      catwalk(false),
       [](Canvas& c, std::uint32_t s) {
         cairo_t* cr = c.cr();
         FillRect(cr, 0, 0, 32, 32, Hex(0x5c6670));
@@ -389,7 +407,9 @@ std::vector<TilePainter> SpaceAndTechRow() {
         StrokeLine(cr, 2, 12, 12, 2, 2, Hex(0xffffff, 0.2));
         AddGrain(c, 0, 0, 32, 32, 0.1, 4, s);
       },
-      pipes(0), pipes(1), pipes(2),
+      pipes(0),
+      pipes(1),
+      pipes(2),
       [](Canvas& c, std::uint32_t s) { Fan(c, s); },
       [](Canvas& c, std::uint32_t s) { Pad(c, palette::kColdBlue, s); },
       [](Canvas& c, std::uint32_t s) {
@@ -425,9 +445,12 @@ std::vector<TilePainter> VariantRows() {
   // Tiles 105 .. 117: rusted plates, grates and dark trimmed plates.
   for (int i = 0; i < 13; ++i) {
     tiles.push_back([i](Canvas& c, std::uint32_t s) {
-      if (i < 4) PaintFloorPlate(c, kRust, 0.3 + i * 0.2, s);
-      else if (i < 6) PaintTreadPlate(c, Scale(kRust, 1.1), s);
-      else if (i < 8) PaintGrate(c, Scale(kRust, 1.2), s);
+      if (i < 4)
+        PaintFloorPlate(c, kRust, 0.3 + i * 0.2, s);
+      else if (i < 6)
+        PaintTreadPlate(c, Scale(kRust, 1.1), s);
+      else if (i < 8)
+        PaintGrate(c, Scale(kRust, 1.2), s);
       else {
         PaintFloorPlate(c, kFloorDark, 0.2 * (i - 8), s);
         FillRect(c.cr(), 4, 3, 24, 1, WithAlpha(palette::kColdBlue, 0.22 + 0.04 * (i - 8)));
@@ -435,7 +458,7 @@ std::vector<TilePainter> VariantRows() {
     });
   }
   // Tiles 118 .. 130: the wall styles again on darker steel, then rock walls.
-  const WallStyle styles[] = {WallStyle::Plain, WallStyle::Hazard, WallStyle::Light, WallStyle::Vent,
+  const WallStyle styles[] = {WallStyle::Plain, WallStyle::Hazard, WallStyle::Light,   WallStyle::Vent,
                               WallStyle::Panel, WallStyle::Window, WallStyle::Cracked, WallStyle::Sign};
   for (WallStyle style : styles) {
     tiles.push_back([style](Canvas& c, std::uint32_t s) {
@@ -455,17 +478,28 @@ std::vector<TilePainter> VariantRows() {
     tiles.push_back([i](Canvas& c, std::uint32_t s) {
       PaintFloorPlate(c, i < 7 ? kFloor : kHangar, 0.3, s);
       switch (i % 7) {
-        case 0: Scorch(c, s); break;
-        case 1: BulletHoles(c.cr(), s); break;
+        case 0:
+          Scorch(c, s);
+          break;
+        case 1:
+          BulletHoles(c.cr(), s);
+          break;
         case 2:
           for (int k = 0; k < 5; ++k) PaintStain(c, 4 + k * 6, 14 + (k % 2) * 4, 3.5, Hex(0x6a0a0a, 0.85), s + k);
           break;
         case 3:
           for (int k = 0; k < 5; ++k) PaintStain(c, 4 + k * 6, 18 - (k % 2) * 4, 3.5, Hex(0x4caa14, 0.8), s + k);
           break;
-        case 4: PaintStain(c, 16, 16, 11, Hex(0x1a3a5a, 0.55), s); break;
-        case 5: Scorch(c, s); BulletHoles(c.cr(), s + 1); break;
-        default: ShadowFrom(c.cr(), false, false, true); break;
+        case 4:
+          PaintStain(c, 16, 16, 11, Hex(0x1a3a5a, 0.55), s);
+          break;
+        case 5:
+          Scorch(c, s);
+          BulletHoles(c.cr(), s + 1);
+          break;
+        default:
+          ShadowFrom(c.cr(), false, false, true);
+          break;
       }
     });
   }
@@ -512,8 +546,6 @@ void PaintTileset(Canvas& canvas) {
 }  // namespace
 
 // The wall objects 89 and 92 (Objects.cpp) share their painters with tiles 15 and 14.
-void AddTileGraphics(Catalogue& catalogue) {
-  catalogue.push_back({37, 423, 396, "tileset", PaintTileset});
-}
+void AddTileGraphics(Catalogue& catalogue) { catalogue.push_back({37, 423, 396, "tileset", PaintTileset}); }
 
 }  // namespace kestrava::assetgen

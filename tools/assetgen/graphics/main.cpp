@@ -31,8 +31,8 @@ std::vector<Canvas> PaintAll(const Catalogue& catalogue) {
   return pictures;
 }
 
-void WriteAll(const Catalogue& catalogue, const std::vector<Canvas>& pictures,
-              const std::filesystem::path& embedDir, const std::filesystem::path& gameDir) {
+void WriteAll(const Catalogue& catalogue, const std::vector<Canvas>& pictures, const std::filesystem::path& embedDir,
+              const std::filesystem::path& gameDir) {
   std::filesystem::create_directories(embedDir);
   std::filesystem::create_directories(gameDir / "gfx");
   for (std::size_t i = 0; i < catalogue.size(); ++i) {

@@ -83,8 +83,10 @@ bool ParseShade(const Reader& reader, MapSource& source, std::string& error) {
   int values[4] = {};
   for (int i = 0; i < 4; ++i) {
     const auto code = ParseCode(codes[i]);
-    if (!code) symbol.clear();
-    else values[i] = *code;
+    if (!code)
+      symbol.clear();
+    else
+      values[i] = *code;
   }
   if (symbol.size() != 1) {
     error = reader.Where() + "expected: shade <character> <above> <left> <above and left> <diagonal>";
@@ -98,8 +100,7 @@ bool ParseSize(const Reader& reader, MapSource& source, std::string& error) {
   std::stringstream words(reader.line);
   std::string keyword;
   words >> keyword >> source.width >> source.height;
-  if (!words || source.width < 1 || source.height < 1 || source.width > kLargestMap ||
-      source.height > kLargestMap) {
+  if (!words || source.width < 1 || source.height < 1 || source.width > kLargestMap || source.height > kLargestMap) {
     error = reader.Where() + "expected: size <width> <height>, each 1 .. " + std::to_string(kLargestMap);
     return false;
   }
@@ -144,10 +145,14 @@ std::optional<MapSource> ParseMapSource(std::istream& input, std::string& error)
     words >> keyword;
     if (keyword.empty() || keyword[0] == '#') continue;
     bool ok = true;
-    if (keyword == "size") ok = ParseSize(reader, source, error);
-    else if (keyword == "legend") ok = ParseLegend(reader, source, error);
-    else if (keyword == "shade") ok = ParseShade(reader, source, error);
-    else if (keyword == "plan") ok = ParsePlan(reader, source, error);
+    if (keyword == "size")
+      ok = ParseSize(reader, source, error);
+    else if (keyword == "legend")
+      ok = ParseLegend(reader, source, error);
+    else if (keyword == "shade")
+      ok = ParseShade(reader, source, error);
+    else if (keyword == "plan")
+      ok = ParsePlan(reader, source, error);
     else {
       error = reader.Where() + "unknown keyword \"" + keyword + "\"";
       ok = false;
@@ -186,8 +191,8 @@ char SurroundingFloor(const MapSource& source, int column, int row, int radius) 
       if (IsPlainFloor(source.legend.at(symbol))) ++counts[symbol];
     }
   }
-  const auto best = std::max_element(counts.begin(), counts.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  const auto best =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   return best == counts.end() ? 0 : best->first;
 }
 

@@ -13,9 +13,9 @@ namespace kestrava::assetgen {
 
 struct LegendEntry {
   char symbol = 0;
-  std::vector<int> grounds;    // variants, picked per cell by a hash of its position
+  std::vector<int> grounds;      // variants, picked per cell by a hash of its position
   bool groundFromFloor = false;  // "floor": take the ground of the plain floor around the cell
-  int object = 0;              // object-layer code, 0 = none
+  int object = 0;                // object-layer code, 0 = none
   std::string description;
 };
 
@@ -33,7 +33,7 @@ struct MapSource {
   int height = 0;
   std::map<char, LegendEntry> legend;
   std::map<char, Shading> shading;  // by plan character
-  std::vector<std::string> plan;  // `height` rows of `width` characters
+  std::vector<std::string> plan;    // `height` rows of `width` characters
 };
 
 // Layers indexed [row * width + column]; the values are the codes the game reads.

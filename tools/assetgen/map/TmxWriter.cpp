@@ -9,10 +9,14 @@ namespace {
 std::string EscapeAttribute(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else if (c == '<') out += "&lt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '"')
+      out += "&quot;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -31,8 +35,7 @@ std::string Csv(const std::vector<int>& values, int width) {
 
 void WriteLayer(std::ostringstream& out, int id, const char* name, const std::vector<int>& values, int width,
                 int height) {
-  out << " <layer id=\"" << id << "\" name=\"" << name << "\" width=\"" << width << "\" height=\"" << height
-      << "\">\n";
+  out << " <layer id=\"" << id << "\" name=\"" << name << "\" width=\"" << width << "\" height=\"" << height << "\">\n";
   out << "  <data encoding=\"csv\">" << Csv(values, width) << "</data>\n";
   out << " </layer>\n";
 }
