@@ -13,6 +13,10 @@
 #include "platform/Platform.h"
 #include "sound/SoundCatalogue.h"
 
+namespace kestrava::gui {
+struct Gui;
+}
+
 namespace kestrava::game {
 
 struct Game {
@@ -26,6 +30,12 @@ struct Game {
   std::function<void(const std::string&)> showLoadingText = [](const std::string&) {};
   // Adds an entry (its list index, its text) to the mission list control.
   std::function<void(int, const std::string&)> addMissionListEntry = [](int, const std::string&) {};
+  // The GUI as the world's rules use it: show (0) or hide (1) a control (-1: every control), and
+  // draw every control. No-ops until the menus are wired, and in tests of the rules.
+  std::function<void(int, int)> setControlHidden = [](int, int) {};
+  std::function<void()> drawControls = [] {};
+  // The GUI itself, for the menu flow; nullptr in tests that run without menus.
+  gui::Gui* gui = nullptr;
 
   std::uint32_t Now() { return platform.ElapsedMilliseconds(); }
 };
