@@ -97,9 +97,6 @@ void DrawHudText(Game& game, float x, float y, std::string_view text) {
   gfx::DrawTypefaceText(game.typefaces, kHudTypeface, x, y, text, kKeepInt, kKeepInt, kKeep, kKeep);
 }
 
-int ScreenWidth(Game& game) { return game.platform.WindowInnerWidth(); }
-int ScreenHeight(Game& game) { return game.platform.WindowInnerHeight(); }
-
 void DrawMissionStatus(Game& game, const Mission& mission, float x, float y) {
   const World& world = game.world;
   switch (mission.kind) {
@@ -153,7 +150,7 @@ void DrawMissionPanel(Game& game) {
   World& world = game.world;
   const Mission* mission = world.CurrentMission();
   if (mission == nullptr) return;
-  const float x = static_cast<float>(ScreenWidth(game) - 190);
+  const float x = static_cast<float>(game.ScreenWidth() - 190);
   const float k = static_cast<float>(world.Missions.CurrentIndex());
   DrawHudText(game, x, k + 20, mission->name);
   DrawHudText(game, x, k + 40, mission->objective);
@@ -168,7 +165,7 @@ void DrawStatusPanel(Game& game) {
   DrawLives(game, player.lives);
   DrawBar(game, kBarGraphic, 145, 100, 90, 15, BarFraction(player.hp, player.maxHp));
   DrawBar(game, kBarGraphic, 145, 135, 90, 15, BarFraction(player.energy, player.maxEnergy));
-  const float frameY = static_cast<float>(ScreenHeight(game) - gfx::GraphicHeight(game.graphics, kWeaponFrameGraphic));
+  const float frameY = static_cast<float>(game.ScreenHeight() - gfx::GraphicHeight(game.graphics, kWeaponFrameGraphic));
   gfx::DrawGraphic(game.graphics, WeaponIcon(world), -20, frameY, 255);
   DrawHudText(game, 145, 30, Line() << player.level);
   DrawHudText(game, 145, 65, Line() << player.experience);
@@ -183,8 +180,8 @@ void DrawBar(Game& game, int graphic, float x, float y, float width, float heigh
 void DrawSkillTree(Game& game) {
   const World& world = game.world;
   if (world.SkillTreeOpen != 1) return;
-  gfx::DrawGraphic(game.graphics, kSkillPageGraphic, static_cast<float>(ScreenWidth(game)) / 2 - 300,
-                   static_cast<float>(ScreenHeight(game)) / 2 - 400, 255);
+  gfx::DrawGraphic(game.graphics, kSkillPageGraphic, static_cast<float>(game.ScreenWidth()) / 2 - 300,
+                   static_cast<float>(game.ScreenHeight()) / 2 - 400, 255);
   gfx::DrawTypefaceText(game.typefaces, kHudTypeface, 345, 582, Line() << world.Player.skillPoints, 255, kKeepInt, 1.1f,
                         kKeep);
   for (int skill = 0; skill < kSkillCount; ++skill) {
@@ -195,8 +192,8 @@ void DrawSkillTree(Game& game) {
 }
 
 void DrawEndScreen(Game& game, int state) {
-  const float width = static_cast<float>(ScreenWidth(game));
-  const float height = static_cast<float>(ScreenHeight(game));
+  const float width = static_cast<float>(game.platform.WindowInnerWidth());
+  const float height = static_cast<float>(game.platform.WindowInnerHeight());
   game.platform.SetBlendMode(platform::BlendMode::Additive);
   for (const EndLine& line : kEndLines) {
     if (line.state != state) continue;
@@ -221,8 +218,8 @@ void DrawMenuCursor(Game& game) {
 void DrawTitleCaption(Game& game) {
   const World& world = game.world;
   game.platform.SetBlendMode(platform::BlendMode::Additive);
-  const float x = static_cast<float>(ScreenWidth(game)) * 0.18f + static_cast<float>(world.TitleXShift);
-  const float y = static_cast<float>(ScreenHeight(game)) * (0.3f - world.TitleYShift);
+  const float x = static_cast<float>(game.platform.WindowInnerWidth()) * 0.18f + static_cast<float>(world.TitleXShift);
+  const float y = static_cast<float>(game.platform.WindowInnerHeight()) * (0.3f - world.TitleYShift);
   gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x, y, "Kestrava", RoundHalfEven(world.TitleFade), 0xCD7418,
                         static_cast<float>(RoundHalfEven(world.TitleSize)), kKeep);
   game.platform.SetBlendMode(platform::BlendMode::Normal);

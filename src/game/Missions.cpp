@@ -70,8 +70,8 @@ bool ObjectiveReached(const World& world, const Mission& mission, int kind) {
 
 void StartMission(Game& game) {
   World& world = game.world;
-  world.Camera.offsetX = static_cast<float>(game.platform.WindowInnerWidth()) / 2 - world.Player.x;
-  world.Camera.offsetY = static_cast<float>(game.platform.WindowInnerHeight()) / 2 - world.Player.y;
+  world.Camera.offsetX = static_cast<float>(game.ScreenWidth()) / 2 - world.Player.x;
+  world.Camera.offsetY = static_cast<float>(game.ScreenHeight()) / 2 - world.Player.y;
   world.GameState = kStatePlaying;
   world.ScreenTint.color = kTintColor;
   world.ScreenTint.alpha = 0;

@@ -61,8 +61,8 @@ void FadeBlood(Game& game) {
 void ShowLevelUp(Game& game) {
   const float width = gfx::TypefaceTextWidth(game.typefaces, kLevelUpTypeface, kLevelUpText, kLevelUpScale);
   const float height = gfx::TypefaceTextHeight(game.typefaces, kLevelUpTypeface, kLevelUpText, kLevelUpScale);
-  const int x = RoundHalfEven((game.platform.WindowInnerWidth() - width) / 2);
-  const int y = RoundHalfEven((game.platform.WindowInnerHeight() - height) / 2);
+  const int x = RoundHalfEven((game.ScreenWidth() - width) / 2);
+  const int y = RoundHalfEven((game.ScreenHeight() - height) / 2);
   AddFloatingText(game.world.ScreenTexts, kLevelUpTypeface, x, y, std::string(kLevelUpText), 0x00FF00, 1, 0, 0,
                   kLevelUpFadeTime, static_cast<float>(game.Now()), kLevelUpScale);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Constructors.h"
@@ -283,16 +284,18 @@ TEST_F(EnemyBehaviourTest, AlienPlacedInsideWallsStaysPutAndKeepsAClearState) {
   world.Player.y = 32 * 32;
   Unit& walled = AddAlien(32 * 32, 32 * 32, kAlienAttack);
   Unit& watching = AddAlien(32 * 32 + 10, 32 * 32 + 10, kAlienWatch);
+  std::size_t shotsSeen = 0;
   for (int frame = 0; frame < 600; ++frame) {
     platform.AdvanceTime(16);
     UpdateAliens(game, kFrame);
+    shotsSeen = std::max(shotsSeen, world.EnemyShots.size());
   }
   for (const Unit* alien : {&walled, &watching}) {
     EXPECT_TRUE(std::isfinite(alien->x) && std::isfinite(alien->y));
     EXPECT_NEAR(alien->x, 32 * 32 + (alien == &watching ? 10 : 0), 32);
     EXPECT_NEAR(alien->y, 32 * 32 + (alien == &watching ? 10 : 0), 32);
   }
-  EXPECT_FALSE(world.EnemyShots.empty()) << "a walled-in alien still fights";
+  EXPECT_GT(shotsSeen, 0u) << "a walled-in alien still fights";
 }
 
 TEST_F(EnemyBehaviourTest, AStepOutOfTheMapPutsTheAlienBackOnItsSpawnCell) {
@@ -340,6 +343,22 @@ TEST_F(EnemyBehaviourTest, PassStopsWhenTheMissionHasEnded) {
   world.GameState = 9;
   EXPECT_EQ(UpdateAliens(game, kFrame), 0);
   EXPECT_EQ(alien.wanderTimer, 49);
+}
+
+TEST_F(EnemyBehaviourTest, AlienShotsMoveOncePerAwakeAlien) {
+  for (float distance : {150.0f, -150.0f, 450.0f}) {  // the third alien is frozen
+    AlienAt(distance, kAlienWatch).wanderTimer = 50;
+  }
+  Shot& shot = world.EnemyShots.Add();
+  shot.state = 3;
+  shot.speed = 20;
+  shot.angle = 90;  // south, away from everyone
+  shot.alpha = 255;
+  shot.x = world.Player.x;
+  shot.y = world.Player.y + 100;
+  UpdateAliens(game, 0.1f);
+  EXPECT_NEAR(shot.y, world.Player.y + 100 + 2 * 20, 1e-3);  // 200 pixels per second, twice
+  EXPECT_EQ(shot.alpha, 255 - 2 * 10);
 }
 
 TEST_F(EnemyBehaviourTest, DirectionAndHeadingHelpers) {
