@@ -65,6 +65,11 @@ struct Scene {
     world.Enemies.Clear();
     world.EnemyShots.Clear();
     timers.Clear();
+    // The player takes the aliens' fire and survives it, so that every frame is a playing one.
+    world.Player.lives = 1;
+    world.Player.hp = world.Player.maxHp = 1e9f;
+    world.Player.size = 30;
+    world.GameState = 9;
     const std::vector<Point> points = StartingPoints();
     for (int i = 0; i < kAliens; ++i) {
       game::Unit& alien = game::SpawnEnemy(game, world.EnemyTypes["ENEMY1"], 40, 40);
@@ -96,7 +101,7 @@ void UpdateAliens_Game(benchmark::State& state) {
       state.ResumeTiming();
     }
     scene.platform.AdvanceTime(16);
-    benchmark::DoNotOptimize(game::UpdateAliens(scene.game, kFrame));
+    if (game::UpdateAliens(scene.game, kFrame) != 0) state.SkipWithError("the mission ended");
   }
   SetCounters(state);
 }
