@@ -90,7 +90,7 @@ TEST_F(GameStatesTest, AQuickTapOnTheTitleIsNotLost) {
 }
 
 TEST_F(GameStatesTest, SpaceRetriesAFailedMissionAsItEnded) {
-  Unit& alien = AddAlien(1500, 1500);
+  Unit& alien = AddAlien(1700, 1700);  // beyond the aliens' active radius: it neither moves nor heals
   alien.hp = 42;
   world.GameState = kStateFailed;
   Frame();
