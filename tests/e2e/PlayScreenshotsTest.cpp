@@ -104,7 +104,7 @@ TEST_F(PlayScreenshots, AKillWithBlood) {
     run.Frames(6);
   }
   ASSERT_EQ(world.Player.kills, 1);
-  run.Frames(3);
+  run.Frames(14);  // the rising "Killed!" shows after 200 ms
   const auto decals = std::count_if(world.WorldObjects.begin(), world.WorldObjects.end(),
                                     [](const game::GameObject& object) { return object.kind == 6; });
   EXPECT_GE(decals, 1);
