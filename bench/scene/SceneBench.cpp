@@ -52,6 +52,12 @@ constexpr int kShots = 50;
 constexpr int kParticles = 5000;
 constexpr float kFrame = 1.0f / 60;
 
+// The time of one frame as the counter "frame" (one iteration is one frame).
+void CountFrameTime(benchmark::State& state) {
+  state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Reports allocations per iteration of the timed loop as the counter "allocs".
 class AllocationCounter {
  public:
@@ -164,6 +170,7 @@ void SceneFrame_Game(benchmark::State& state) {
     AllocationCounter allocations(state);
     for (auto _ : state) scene.Frame();
   }
+  CountFrameTime(state);
   state.counters["quads"] = static_cast<double>(scene.Quads());
   state.counters["aliens"] = static_cast<double>(scene.World().Enemies.size());
   state.counters["particles"] = static_cast<double>(scene.World().liveParticles);
@@ -191,6 +198,7 @@ void SceneFrame_Baseline(benchmark::State& state) {
       platform.Present();
     }
   }
+  CountFrameTime(state);
   state.counters["quads"] = static_cast<double>(frame.size());
 }
 BENCHMARK(SceneFrame_Baseline)->Unit(benchmark::kMicrosecond);

@@ -52,7 +52,8 @@ int DistanceBetween(float x1, float y1, float x2, float y2) {
 // exactly when the squared distance (a whole number) is below (r + 0.5)², that is at most r² + r.
 bool WithinRadius(float x1, float y1, float x2, float y2, int radius) {
   if (radius < 0) return false;
-  const long long dx = RoundHalfEven(x1) - RoundHalfEven(x2), dy = RoundHalfEven(y1) - RoundHalfEven(y2);
+  const long long dx = static_cast<long long>(RoundHalfEven(x1)) - RoundHalfEven(x2);
+  const long long dy = static_cast<long long>(RoundHalfEven(y1)) - RoundHalfEven(y2);
   return dx * dx + dy * dy <= static_cast<long long>(radius) * radius + radius;
 }
 
