@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/Combat.h"
 #include "game/Constructors.h"
