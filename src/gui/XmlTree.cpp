@@ -122,6 +122,8 @@ void XmlNode::Clear() {
   text.clear();
   type = 0;
   offset = 0;
+  path.clear();
+  position = {};
   attributes.clear();
   attributeMap.clear();
   children.clear();
@@ -144,32 +146,116 @@ void XmlTree::Clear() {
 namespace {
 
 // The parsed document, before it is copied into the caller's records.
+struct ParsedAttribute {
+  std::string name, value;
+  XmlPosition position;
+};
+
 struct ParsedElement {
   std::string name;
   std::string text;
   int offset = 0;
   std::size_t textAtLastChild = 0;
-  std::vector<std::pair<std::string, std::string>> attributes;
+  XmlPosition position;
+  std::vector<ParsedAttribute> attributes;
   std::vector<std::unique_ptr<ParsedElement>> children;
 };
 
 struct ParseState {
   XML_Parser parser = nullptr;
+  std::string_view document;
   std::unique_ptr<ParsedElement> root;
   std::vector<ParsedElement*> open;
-  bool failed = false;
+  bool tooDeep = false;
+  XmlPosition tooDeepAt;
+};
+
+XmlPosition CurrentPosition(XML_Parser parser) {
+  return {static_cast<int>(XML_GetCurrentLineNumber(parser)), static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1};
+}
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Walks a start tag in the raw document and gives each attribute the position of its name,
+// counting lines and columns the way the parser does (a column per character of UTF-8). In a
+// document whose markup is not ASCII bytes (UTF-16) the tag is not found and the attributes keep
+// position 0.
+class TagScanner {
+ public:
+  TagScanner(std::string_view document, std::size_t at, XmlPosition position)
+      : text_(document), at_(at), position_(position) {}
+
+  void Locate(std::vector<ParsedAttribute>& attributes) {
+    if (at_ >= text_.size() || text_[at_] != '<') return;
+    Advance();
+    while (at_ < text_.size() && !IsXmlSpace(text_[at_]) && text_[at_] != '/' && text_[at_] != '>') Advance();
+    for (;;) {
+      SkipSpace();
+      if (at_ >= text_.size() || text_[at_] == '/' || text_[at_] == '>') return;
+      const XmlPosition nameAt = position_;
+      const std::size_t nameStart = at_;
+      while (at_ < text_.size() && !IsXmlSpace(text_[at_]) && text_[at_] != '=') Advance();
+      const std::string_view name = text_.substr(nameStart, at_ - nameStart);
+      for (ParsedAttribute& attribute : attributes) {
+        if (attribute.name == name && attribute.position.line == 0) {
+          attribute.position = nameAt;
+          break;
+        }
+      }
+      SkipSpace();
+      if (at_ < text_.size() && text_[at_] == '=') Advance();
+      SkipSpace();
+      if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return;
+      const char quote = text_[at_];
+      Advance();
+      while (at_ < text_.size() && text_[at_] != quote) Advance();
+      Advance();
+    }
+  }
+
+ private:
+  void Advance() {
+    if (at_ >= text_.size()) return;
+    const char c = text_[at_++];
+    if (c == '\n') {
+      ++position_.line;
+      position_.column = 1;
+    } else if (c == '\r') {
+      // The parser takes CR LF and a lone CR as one line end.
+      if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+      ++position_.line;
+      position_.column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++position_.column;  // continuation bytes belong to the character before
+    }
+  }
+
+  void SkipSpace() {
+    while (at_ < text_.size() && IsXmlSpace(text_[at_])) Advance();
+  }
+
+  std::string_view text_;
+  std::size_t at_;
+  XmlPosition position_;
 };
 
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& state = *static_cast<ParseState*>(data);
   if (static_cast<int>(state.open.size()) >= kMaxXmlDepth) {
-    state.failed = true;
+    state.tooDeep = true;
+    state.tooDeepAt = CurrentPosition(state.parser);
     XML_StopParser(state.parser, XML_FALSE);
     return;
   }
   auto element = std::make_unique<ParsedElement>();
   element->name = name;
-  for (int i = 0; attributes[i] != nullptr; i += 2) element->attributes.emplace_back(attributes[i], attributes[i + 1]);
+  element->position = CurrentPosition(state.parser);
+  for (int i = 0; attributes[i] != nullptr; i += 2)
+    element->attributes.push_back({attributes[i], attributes[i + 1], {}});
+  const XML_Index byte = XML_GetCurrentByteIndex(state.parser);
+  if (byte >= 0) {
+    TagScanner(state.document, static_cast<std::size_t>(byte), element->position).Locate(element->attributes);
+  }
   ParsedElement* raw = element.get();
   if (state.open.empty()) {
     state.root = std::move(element);
@@ -193,10 +279,14 @@ void OnText(void* data, const XML_Char* text, int length) {
   if (!state.open.empty()) state.open.back()->text.append(text, static_cast<std::size_t>(length));
 }
 
-std::unique_ptr<ParsedElement> ParseDocument(std::string_view document) {
+std::unique_ptr<ParsedElement> ParseDocument(std::string_view document, XmlError* error) {
   ParseState state;
+  state.document = document;
   state.parser = XML_ParserCreate(nullptr);
-  if (state.parser == nullptr) return nullptr;
+  if (state.parser == nullptr) {
+    if (error != nullptr) *error = {{}, "out of memory"};
+    return nullptr;
+  }
   XML_SetUserData(state.parser, &state);
   XML_SetElementHandler(state.parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(state.parser, OnText);
@@ -213,8 +303,15 @@ std::unique_ptr<ParsedElement> ParseDocument(std::string_view document) {
     }
     position += length;
   } while (position < document.size());
+  if (error != nullptr) {
+    if (state.tooDeep) {
+      *error = {state.tooDeepAt, "elements nested deeper than " + std::to_string(kMaxXmlDepth)};
+    } else if (!ok) {
+      *error = {CurrentPosition(state.parser), XML_ErrorString(XML_GetErrorCode(state.parser))};
+    }
+  }
   XML_ParserFree(state.parser);
-  if (!ok || state.failed || !state.root) return nullptr;
+  if (!ok || state.tooDeep || !state.root) return nullptr;
   return std::move(state.root);
 }
 
@@ -229,14 +326,17 @@ void CopyElement(const ParsedElement& from, XmlNode& into, const std::string& pa
   into.name = from.name;
   into.text = from.text;
   into.offset = from.offset;
+  into.path = path;
+  into.position = from.position;
   tree.pathMap[path] = &into;
 
-  for (const auto& [name, value] : from.attributes) {
-    XmlAttribute& attribute = into.attributeMap[name];
-    attribute.name = name;
-    attribute.intValue = ReadIntValue(value);
-    attribute.floatValue = ReadFloatValue(value);
-    attribute.value = value;
+  for (const ParsedAttribute& parsed : from.attributes) {
+    XmlAttribute& attribute = into.attributeMap[parsed.name];
+    attribute.name = parsed.name;
+    attribute.intValue = ReadIntValue(parsed.value);
+    attribute.floatValue = ReadFloatValue(parsed.value);
+    attribute.value = parsed.value;
+    attribute.position = parsed.position;
     into.attributes.push_back(&attribute);
   }
 
@@ -257,8 +357,8 @@ void CopyElement(const ParsedElement& from, XmlNode& into, const std::string& pa
 
 }  // namespace
 
-bool LoadXmlTree(XmlTree& tree, std::string_view document) {
-  std::unique_ptr<ParsedElement> root = ParseDocument(document);
+bool LoadXmlTree(XmlTree& tree, std::string_view document, XmlError* error) {
+  std::unique_ptr<ParsedElement> root = ParseDocument(document, error);
   if (!root) return false;
   tree.Clear();
   CopyElement(*root, tree, "/" + root->name, tree);

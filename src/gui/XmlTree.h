@@ -28,18 +28,28 @@ int ReadIntValue(std::string_view text);
 // A decimal number with "." as separator (and an optional exponent); 0 when nothing is readable.
 float ReadFloatValue(std::string_view text);
 
+// Positions in the document: lines and columns counted from 1, columns in characters; 0 when
+// unknown (an absent record; attributes of a UTF-16 document).
+struct XmlPosition {
+  int line = 0;
+  int column = 0;
+};
+
 struct XmlAttribute {
   std::string name;
   int intValue = 0;
   float floatValue = 0;
-  std::string value;  // as written
+  std::string value;     // as written
+  XmlPosition position;  // of the attribute's name
 };
 
 struct XmlNode {
   std::string name;
   std::string text;  // character data directly inside the element
   int type = 0;
-  int offset = 0;  // characters of the parent's text before this element, since the previous child
+  int offset = 0;        // characters of the parent's text before this element, since the previous child
+  std::string path;      // element path, as the key of XmlTree::pathMap
+  XmlPosition position;  // of the start tag's "<"
   std::vector<const XmlAttribute*> attributes;  // document order; records live in attributeMap
   std::map<std::string, XmlAttribute> attributeMap;
   std::vector<const XmlNode*> children;            // document order; records live in ownedChildren
@@ -64,10 +74,17 @@ struct XmlTree : XmlNode {
   void Clear();
 };
 
+// Why a document could not be read: the parser's position (from 1) and its error text, for
+// example "not well-formed (invalid token)".
+struct XmlError {
+  XmlPosition position;
+  std::string text;
+};
+
 // Reads the file through the platform. False when it can't be read or the document has an
 // error; the tree is then left as it was.
 bool LoadXmlTree(XmlTree& tree, platform::Platform& platform, std::string_view path);
-// The same for a document held in memory.
-bool LoadXmlTree(XmlTree& tree, std::string_view document);
+// The same for a document held in memory; error (optional) receives the parser's complaint.
+bool LoadXmlTree(XmlTree& tree, std::string_view document, XmlError* error = nullptr);
 
 }  // namespace kestrava::gui

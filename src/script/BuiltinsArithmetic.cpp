@@ -386,7 +386,7 @@ int32_t WhileCompare(const CodeNode& node, ScriptEngine& engine) {
   const CodeNode& body = node.Argument(1);
   using A = typename OperandOf<TypeInteger, SA>::Operand;
   using B = typename OperandOf<TypeInteger, SB>::Operand;
-  while (Cmp::Apply(A::Get(node, 0, engine), B::Get(node, 1, engine))) {
+  while (Cmp::Apply(A::Get(node, 0, engine), B::Get(node, 1, engine)) && --engine.loopBudget >= 0) {
     if constexpr (CompoundBody) {
       for (int k = 0; k < body.operand; ++k) {
         EvaluateDiscarding(body.Argument(k), engine);

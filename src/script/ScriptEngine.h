@@ -5,6 +5,7 @@
 #include "script/ScriptValues.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -160,6 +161,11 @@ class ScriptEngine {
 
   // Free for the host: context that its registered routines need (the GUI's state).
   void* hostData = nullptr;
+
+  // Iterations of While loops that may still run; a loop ends early, with its usual result 0,
+  // once the budget is spent. The language sets no limit; a host that must not hang on code it
+  // was given (the GUI during a frame) sets a budget before running it.
+  int64_t loopBudget = INT64_MAX;
 
   // Registries of live programs and host-made value tables.
   std::unordered_map<const ScriptProgram*, std::unique_ptr<ScriptProgram>> programs;

@@ -127,6 +127,60 @@ TEST(XmlTreeTest, NestingBeyondTheLimitIsRejected) {
   }
 }
 
+TEST(XmlTreeTest, ElementsAndAttributesKnowWhereTheyStand) {
+  // Columns count characters, as the parser does: "ä" is two bytes and one column.
+  const char* document =
+      "<GUI>\n"
+      "  <Resources Directory='x'>\n"
+      "\t<Graphic  Name = \"ä\" File='a.png'\r\n"
+      "      X='1'/>\n"
+      "  </Resources>\n"
+      "</GUI>";
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, document));
+  const XmlNode& graphic = tree.Path("/GUI/Resources/Graphic");
+  EXPECT_EQ(graphic.path, "/GUI/Resources/Graphic");
+  EXPECT_EQ(graphic.position.line, 3);
+  EXPECT_EQ(graphic.position.column, 2);
+  EXPECT_EQ(graphic.Attribute("Name").position.line, 3);
+  EXPECT_EQ(graphic.Attribute("Name").position.column, 12);
+  EXPECT_EQ(graphic.Attribute("File").position.column, 23);
+  EXPECT_EQ(graphic.Attribute("X").position.line, 4);
+  EXPECT_EQ(graphic.Attribute("X").position.column, 7);
+  EXPECT_EQ(tree.position.line, 1);
+  EXPECT_EQ(tree.position.column, 1);
+  EXPECT_EQ(tree.Path("/GUI/Resources").Attribute("Directory").position.column, 14);
+  EXPECT_EQ(tree.Path("/GUI/nothing").position.line, 0);
+}
+
+TEST(XmlTreeTest, ErrorsGiveTheParsersPositionAndText) {
+  struct Case {
+    const char* document;
+    int line, column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<a>\n<b>\n</a>", 3, 3, "mismatched tag"},   {"<a>\n  <b x='1' x='2'/>\n</a>", 2, 12, "duplicate attribute"},
+      {"<a>\n <b>\n", 3, 1, "no element found"},    {"", 1, 1, "no element found"},
+      {"<a>&bogus;</a>", 1, 4, "undefined entity"}, {"<a>\n<b c=1/></a>", 2, 6, "not well-formed (invalid token)"},
+  };
+  for (const Case& c : cases) {
+    XmlTree tree;
+    XmlError error;
+    EXPECT_FALSE(LoadXmlTree(tree, c.document, &error)) << c.document;
+    EXPECT_EQ(error.position.line, c.line) << c.document;
+    EXPECT_EQ(error.position.column, c.column) << c.document;
+    EXPECT_EQ(error.text, c.text) << c.document;
+  }
+  std::string deep;
+  for (int i = 0; i <= kMaxXmlDepth; ++i) deep += "\n<a>";
+  XmlTree tree;
+  XmlError error;
+  EXPECT_FALSE(LoadXmlTree(tree, deep, &error));
+  EXPECT_EQ(error.position.line, kMaxXmlDepth + 2);
+  EXPECT_EQ(error.text, "elements nested deeper than 256");
+}
+
 TEST(XmlTreeTest, ReadsFilesThroughThePlatform) {
   platform::HeadlessPlatform platform;
   std::string text = "<map width='3'/>";

@@ -238,6 +238,24 @@ namespace kestrava::script {
 namespace {
 
 // The vocabulary in registration order: the order decides which overload the analysis takes.
+TEST(BuiltinsHost, LoopsEndWhenTheHostsBudgetIsSpent) {
+  // Both the general loop and the one fused with an Integer comparison count against the budget.
+  struct BudgetCase {
+    const char* source;
+    const char* expected;
+  };
+  const BudgetCase cases[] = {
+      {"i.i\nWhile(1, i = i + 1)\ni", "0 | 0 | 5"},
+      {"i.i\nWhile(i < 100, i = i + 1)\ni", "0 | 0 | 5"},
+      {"i.i\nWhile(i < 3, i = i + 1)\nWhile(1, i = i + 1)\ni", "0 | 0 | 0 | 5"},
+  };
+  for (const BudgetCase& c : cases) {
+    ScriptEngine engine;
+    engine.loopBudget = 5;
+    EXPECT_EQ(Outcome(engine, c.source), c.expected) << c.source;
+  }
+}
+
 TEST(BuiltinsVocabulary, EveryOverloadIsRegisteredInOrder) {
   const std::vector<std::pair<std::string, std::string>> expected{
       {"Set", ""},

@@ -1,0 +1,38 @@
+// Design loading internals shared by the readers of resources and control types: attribute
+// readers, compiling script attributes, positions for messages and notices, and file paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gui/Gui.h"
+
+namespace kestrava::gui {
+
+// The attribute, or nullptr when it is absent or empty (both count as absent).
+const XmlAttribute* FindAttribute(const XmlNode& element, const std::string& name);
+int ReadIntAttribute(const XmlNode& element, const std::string& name, int defaultValue);
+float ReadFloatAttribute(const XmlNode& element, const std::string& name, float defaultValue);
+std::string ReadTextAttribute(const XmlNode& element, const std::string& name, const std::string& defaultValue);
+
+// The attribute's text, or defaultSource when it is absent, compiled under the flags and parent.
+// A compilation failure is fatal with the element path and the script error. With FreeAfterRun
+// nothing remains to return: nullptr.
+ScriptProgram* CompileAttribute(Gui& gui, const XmlNode& element, const std::string& name,
+                                std::string_view defaultSource, int flags, ScriptProgram* parent);
+
+// The element (with the attribute, when given) in the design being loaded.
+DesignLocation LocationOf(const Gui& gui, const XmlNode& element, std::string_view attribute = {});
+void Notice(Gui& gui, DesignLocation location, std::string text);
+[[noreturn]] void FatalAt(Gui& gui, const XmlNode& element, std::string_view attribute, std::string message);
+
+// "\" and "/" both separate folders in design paths.
+bool IsSeparator(char c);
+// After the last separator.
+std::string FileNamePart(std::string_view path);
+// Up to and including the last separator; empty without one.
+std::string DirectoryPart(std::string_view path);
+// The path as the platform opens it: every "\" becomes "/".
+std::string PlatformPath(std::string_view path);
+
+}  // namespace kestrava::gui
