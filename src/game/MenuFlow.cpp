@@ -41,12 +41,6 @@ enum MenuControlNumber : int {
   kMissionList = kMissionListControl,
 };
 
-struct MenuControl {
-  int number;
-  std::string_view type;
-  std::string_view arguments;
-};
-
 // In creation order.
 constexpr std::array<MenuControl, 22> kMenuControls = {{
     {kMainFrame, "Container", "340,370,200,260,1"},
@@ -215,13 +209,20 @@ void ActOnGoButton(Game& game) {
 
 }  // namespace
 
+std::span<const MenuControl> MenuControls() { return kMenuControls; }
+
+std::string MissingControlTypeMessage(std::string_view type) {
+  return "Designdatei 'Controls.xml' definiert den Steuerelementtyp '" + std::string(type) + "' nicht!";
+}
+
+// A control the menus cannot make would leave a hole that a later action runs into: a missing
+// or unusable type ends the program at once, naming the type.
 void CreateMenuControls(Game& game) {
   gui::Gui& gui = GuiOf(game);
   gui::LoadDesign(gui, kDesignPath);
   for (const MenuControl& control : kMenuControls) {
     if (gui::CreateControl(gui, control.number, control.type, control.arguments) == nullptr) {
-      gui::FatalError(
-          gui, "Designdatei 'Controls.xml' definiert den Steuerelementtyp '" + std::string(control.type) + "' nicht!");
+      gui::FatalError(gui, MissingControlTypeMessage(control.type));
     }
   }
   HideAll(game);

@@ -1,9 +1,25 @@
 // The menus: which controls exist, and what the game does when the GUI reports one of them.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "game/Game.h"
 
 namespace kestrava::game {
+
+// A menu control: its number, the control type of the design file and the argument text.
+struct MenuControl {
+  int number;
+  std::string_view type;
+  std::string_view arguments;
+};
+
+// The menu controls in creation order.
+std::span<const MenuControl> MenuControls();
+// The message that ends the program when the design file has no usable control type of a name.
+std::string MissingControlTypeMessage(std::string_view type);
 
 // The control that shows the loading screen's status text, and the mission list.
 inline constexpr int kLoadingTextControl = 6;
