@@ -79,6 +79,7 @@ class TypeReader {
   void ReadPrimitiveResource(const XmlNode& element, DesignPrimitive& primitive);
   void ReadEffect(const XmlNode& element);
   void ReadEventArea(const XmlNode& element);
+  void NoticePressWithoutEnter(const XmlNode& element, const EventArea& area);
   StateLook ReadLook(const XmlNode& element);
   const Design* FindDesign(const XmlNode& element, const std::string& attribute);
   const Effect* FindEffect(const XmlNode& element, const std::string& attribute);
@@ -234,7 +235,23 @@ void TypeReader::ReadEventArea(const XmlNode& element) {
     handler.look.effect = FindEffect(*child, "Effect");
     area.handlers.push_back(std::move(handler));
   }
+  NoticePressWithoutEnter(element, area);
   type_.eventAreas.push_back(std::move(area));
+}
+
+// An area pressed while its state is still 0 takes the next event inside it as a second press
+// (the release included); only a MouseEnter handler sets the state when the mouse comes in.
+void TypeReader::NoticePressWithoutEnter(const XmlNode& element, const EventArea& area) {
+  bool pressed = false;
+  for (const EventHandler& handler : area.handlers) {
+    if (handler.type == kMouseEnter) return;
+    pressed = pressed || handler.type == kMouseDown || handler.type == kMousePush;
+  }
+  if (pressed) {
+    Notice(gui_, LocationOf(gui_, element),
+           "the area reacts to presses but has no MouseEnter handler: the next event inside it after a press, "
+           "even the release, counts as another press");
+  }
 }
 
 StateLook TypeReader::ReadLook(const XmlNode& element) {

@@ -87,13 +87,16 @@ void ReleaseControl(Gui& gui, Control& control) {
   }
   script::FreeValueTable(gui.engine, control.values);
   control.values = nullptr;
-  if (control.parentList == &gui.rootList) {
+  if (!control.type->isItemType) {
     if (control.id > gfx::kHighestNumber) {
       gui.controlsByHandle.erase(control.id);
     } else if (static_cast<std::size_t>(control.id) < gui.controlsById.size() &&
                gui.controlsById[static_cast<std::size_t>(control.id)] == &control) {
       gui.controlsById[static_cast<std::size_t>(control.id)] = nullptr;
     }
+  }
+  if (control.children != nullptr && gui.currentContainer == control.children.get()) {
+    gui.currentContainer = &gui.rootList;
   }
   if (gui.editControl == &control) gui.editControl = nullptr;
   if (gui.currentControl == &control) gui.currentControl = nullptr;
@@ -161,9 +164,10 @@ Control* CreateControl(Gui& gui, int id, std::string_view typeName, std::string_
     if (Control* previous = gui.controlsById[slot]) FreeControl(gui, *previous);
   }
 
-  gui.rootList.controls.push_back(std::make_unique<Control>());
-  Control& control = *gui.rootList.controls.back();
-  control.parentList = &gui.rootList;
+  ControlList& list = *gui.currentContainer;
+  list.controls.push_back(std::make_unique<Control>());
+  Control& control = *list.controls.back();
+  control.parentList = &list;
   control.type = type;
   if (id == -1) {
     control.id = gui.nextControlHandle++;
@@ -174,6 +178,17 @@ Control* CreateControl(Gui& gui, int id, std::string_view typeName, std::string_
   }
   InitialiseControl(gui, control, arguments, 0, nullptr);
   return &control;
+}
+
+bool SetCurrentContainer(Gui& gui, int id) {
+  if (id == -1) {
+    gui.currentContainer = &gui.rootList;
+    return true;
+  }
+  Control* control = FindControl(gui, id);
+  if (control == nullptr || control->children == nullptr) return false;
+  gui.currentContainer = control->children.get();
+  return true;
 }
 
 int AddItem(Gui& gui, int id, int position, std::string_view arguments) {

@@ -6,7 +6,7 @@
 //   reports: DesignLocation, FatalReport, FatalErrorRaised, DesignNotice
 //   struct Gui
 //   design: RegisterGuiFunctions, LoadDesign, FatalError, RaiseFatalError
-//   controls: CreateControl, AddItem, SetControlHidden, SetItemDisabled, SetControlVariable,
+//   controls: CreateControl, SetCurrentContainer, AddItem, SetControlHidden, SetItemDisabled, SetControlVariable,
 //     GetControlVariable, FindControl, RegisterGuiQuad
 //   events and drawing: ProcessGuiEvent, NextFiredEvent, FiredControlId, DrawControls
 #pragma once
@@ -94,8 +94,9 @@ struct Gui {
   std::vector<std::unique_ptr<ControlType>> typeRecords;
 
   // -- controls
-  ControlList rootList;                // top-level controls in creation order
-  std::vector<Control*> controlsById;  // numbered top-level controls; grown on demand
+  ControlList rootList;                       // top-level controls in creation order
+  ControlList* currentContainer = &rootList;  // where CreateControl adds controls
+  std::vector<Control*> controlsById;         // numbered controls; grown on demand
   std::unordered_map<int, Control*> controlsByHandle;
   int nextControlHandle = gfx::kHighestNumber + 1;
   std::unordered_map<int, platform::QuadHandle> quadsByNumber;  // what quad primitives may draw
@@ -140,8 +141,13 @@ bool LoadDesignFromMemory(Gui& gui, std::string_view path, std::string_view docu
 
 // ---------------------------------------------------------------- controls
 
-// nullptr for an unknown type name or an id above 65535.
+// nullptr for an unknown type name or an id above 65535. The control is added to the current
+// container: the top-level controls unless SetCurrentContainer chose another list.
 Control* CreateControl(Gui& gui, int id, std::string_view typeName, std::string_view arguments);
+// id −1: CreateControl adds top-level controls again; otherwise it adds child controls to the
+// control with that number (its type has content "Controls"). False, and no change, when the id
+// names no such control.
+bool SetCurrentContainer(Gui& gui, int id);
 // position −1 (or past the end) appends. Returns the item's position, or −1 when the control has
 // no item list.
 int AddItem(Gui& gui, int id, int position, std::string_view arguments);
@@ -151,7 +157,7 @@ void SetItemDisabled(Gui& gui, int id, int position, int disabled);
 // Sets an existing variable of the control and of each of its items; texts are UTF-8.
 void SetControlVariable(Gui& gui, int id, std::string_view name, std::string_view text);
 std::string GetControlVariable(Gui& gui, int id, std::string_view name);
-// A number 0..65535 or a handle above; nullptr when it names no top-level control.
+// A number 0..65535 or a handle above; nullptr when it names no control.
 Control* FindControl(Gui& gui, int id);
 // Makes a platform quad drawable by quad primitives ("Sprite3D") under a number.
 void RegisterGuiQuad(Gui& gui, int number, platform::QuadHandle quad);
