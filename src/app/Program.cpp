@@ -6,9 +6,11 @@
 
 #include "game/Definitions.h"
 #include "game/Fatal.h"
+#include "game/GameStates.h"
 #include "game/MathHelpers.h"
 #include "game/MenuFlow.h"
 #include "game/MissionTable.h"
+#include "game/Scene.h"
 #include "game/SoundTable.h"
 #include "game/Sprites.h"
 
@@ -193,11 +195,8 @@ int Program::FrameRate(int interval) {
   return frameCounter_.framesPerSecond;
 }
 
-// The game's per-frame update. Until the game states arrive it only reads the keyboard, so that
-// the loop sees Escape released.
-void Program::UpdateGame(float) { platform_.ReadKeyboard(); }
+void Program::UpdateGame(float frameTime) { game::UpdateGame(game_, frameTime); }
 
-// The scene; nothing is drawn until the scene rendering arrives.
-void Program::DrawFrame(float) {}
+void Program::DrawFrame(float frameTime) { game::DrawFrame(game_, frameTime); }
 
 }  // namespace kestrava::app

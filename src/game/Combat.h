@@ -16,9 +16,10 @@ void UpdatePlayerShots(Game& game, float dt);
 // tests them against the player. Called by the enemy behaviour once per alien it updates.
 void UpdateAlienShots(Game& game, float dt);
 
-// The hit rolls; the shot's roll decides avoided, normal or critical.
-void HitAlien(Game& game, Shot& shot, Unit& alien, int avoidAbove, int critAtMost, int normalDamage,
-              int critDamage);
+// The hit rolls; the shot's roll decides avoided, normal or critical. A killed alien leaves
+// Enemies (with its fire timer); a walk over Enemies that stands on it goes on with the next one.
+// The player's last life sets the game state to 11.
+void HitAlien(Game& game, Shot& shot, Unit& alien, int avoidAbove, int critAtMost, int normalDamage, int critDamage);
 void HitPlayer(Game& game, Shot& shot, int avoidAbove, int critAtMost, int normalDamage, int critDamage);
 
 // Blood at a unit: a burst of particles and a decal on WorldObjects (graphics level 2 only).

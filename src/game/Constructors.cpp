@@ -66,15 +66,14 @@ Unit& SpawnEnemy(Game& game, const Unit& type, int column, int row) {
   enemy.tileRow = row;
   enemy.spawnColumn = static_cast<float>(column);
   enemy.spawnRow = static_cast<float>(row);
+  enemy.serial = ++game.world.lastEnemySerial;
   return enemy;
 }
 
 GameObject& AddGameObject(Game& game, CurrentList<GameObject>& list, int code, int graphic, int x, int y, int p6,
                           int angle, int kind, int size, int startTime, int color, int alpha) {
   GameObject& object = list.Add();
-  if (graphic != 1 && size != kNone) {
-    gfx::ResizeGraphic(game.graphics, graphic, static_cast<float>(size), static_cast<float>(size));
-  }
+  if (graphic != 1 && size != kNone) object.drawSize = size;
   if (graphic != 1) {
     object.imageWidth = static_cast<float>(gfx::GraphicWidth(game.graphics, graphic));
     object.imageHeight = static_cast<float>(gfx::GraphicHeight(game.graphics, graphic));

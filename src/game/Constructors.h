@@ -17,8 +17,9 @@ void EquipWeapon(Game& game, const Weapon& weapon, Unit& unit);
 // Appends an enemy of the type on the tile, with its own fire timer.
 Unit& SpawnEnemy(Game& game, const Unit& type, int column, int row);
 
-// A size other than kNone resizes the shared graphic itself, so every object showing it changes.
-// graphic 1 means no graphic. p6 is stored and read by no rule.
+// A size other than kNone is the object's own drawn size (a square of that side); the shared
+// graphic keeps its size, so objects showing it never resize one another. graphic 1 means no
+// graphic. p6 is stored and read by no rule.
 GameObject& AddGameObject(Game& game, CurrentList<GameObject>& list, int code, int graphic, int x, int y, int p6,
                           int angle, int kind, int size, int startTime, int color, int alpha);
 

@@ -7,6 +7,10 @@
 //     "before the first entry", so that Next continues with the new first entry.
 //   - Next from the last entry yields nullptr and stays on the last entry.
 // References to entries stay valid until that entry is deleted or the list is cleared.
+//
+// Deleted entries keep their storage for later Adds (the nodes move between two std::lists by
+// splicing), so a list that is filled and emptied every frame allocates nothing once it has
+// reached its largest size.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +27,13 @@ class CurrentList {
   using const_iterator = typename std::list<T>::const_iterator;
 
   T& Add(T value = T{}) {
-    current_ = items_.insert(items_.end(), std::move(value));
+    if (spare_.empty()) {
+      current_ = items_.insert(items_.end(), std::move(value));
+    } else {
+      items_.splice(items_.end(), spare_, spare_.begin());
+      current_ = std::prev(items_.end());
+      *current_ = std::move(value);
+    }
     return *current_;
   }
 
@@ -54,7 +64,7 @@ class CurrentList {
     if (current_ == items_.end()) return;
     auto doomed = current_;
     current_ = doomed == items_.begin() ? items_.end() : std::prev(doomed);
-    items_.erase(doomed);
+    spare_.splice(spare_.end(), items_, doomed);
   }
 
   // Makes entry `index` (from 0) current; nullptr (and no current entry) when out of range.
@@ -73,7 +83,7 @@ class CurrentList {
   }
 
   void Clear() {
-    items_.clear();
+    spare_.splice(spare_.end(), items_);
     current_ = items_.end();
   }
 
@@ -116,6 +126,7 @@ class CurrentList {
   }
 
   std::list<T> items_;
+  std::list<T> spare_;  // storage of deleted entries, reused by Add
   iterator current_ = items_.end();
 };
 

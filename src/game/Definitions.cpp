@@ -14,12 +14,14 @@ struct WeaponRow {
   int energyCost, shotGraphic, icon, shotColor, fireSound;
 };
 
+// Shots are drawn additively, so a black tint would make them invisible: the assault rifle's
+// shots are orange and the second pistol's cyan.
 constexpr std::array<WeaponRow, 6> kWeapons = {{
     {"WEAPONENEMY1", 5, 4, 0, 65280, 7},
     {"WEAPONFLAME", 10, 3, 53, kNone, 32},
-    {"WEAPONASSAULT", 10, 7, 54, 0, 33},
+    {"WEAPONASSAULT", 10, 7, 54, 0x0080FF, 33},
     {"WEAPONPISTOL", 10, 6, 51, 255, 34},
-    {"WEAPONPISTOL2", 10, 6, 52, 0, 35},
+    {"WEAPONPISTOL2", 10, 6, 52, 0xFFFF00, 35},
     {"WEAPONLASER", 10, 6, 55, 65535, 36},
 }};
 

@@ -10,6 +10,7 @@
 #include "game/World.h"
 #include "gfx/Graphic.h"
 #include "gfx/Typeface.h"
+#include "gui/Mouse.h"
 #include "platform/Platform.h"
 #include "sound/SoundCatalogue.h"
 
@@ -36,8 +37,13 @@ struct Game {
   std::function<void()> drawControls = [] {};
   // The GUI itself, for the menu flow; nullptr in tests that run without menus.
   gui::Gui* gui = nullptr;
+  // The game's mouse reader, updated once per frame by the input.
+  gui::Mouse mouse;
 
   std::uint32_t Now() { return platform.ElapsedMilliseconds(); }
+  // The screen is the window's inner area.
+  int ScreenWidth() { return platform.WindowInnerWidth(); }
+  int ScreenHeight() { return platform.WindowInnerHeight(); }
 };
 
 }  // namespace kestrava::game

@@ -2,6 +2,7 @@
 
 #include "game/Constructors.h"
 #include "game/MathHelpers.h"
+#include "game/Particles.h"
 #include "gui/XmlTree.h"
 
 namespace kestrava::game {
@@ -164,9 +165,7 @@ void ClearWorld(Game& game) {
   world.PickupTexts.Clear();
   world.CombatTexts.Clear();
   world.WorldObjects.Clear();
-  world.Particles.Clear();
-  world.SpareParticles.Clear();
-  world.liveParticles = 0;
+  ClearParticles(game);
 }
 
 void ResetWorld(Game& game) {

@@ -7,10 +7,9 @@
 namespace kestrava::game {
 
 // Nothing when life <= 0 or the live count has reached maxCount.
-void SpawnParticle(Game& game, CurrentList<Particle>& list, float life, int maxCount, int graphicStart,
-                   int graphicEnd, float x, float y, float vx, float vy, float sizeStart, float sizeEnd, int red,
-                   int green, int blue, int redEnd, int greenEnd, int blueEnd, float turnStart, float turnEnd,
-                   int alphaStart, int alphaEnd);
+void SpawnParticle(Game& game, CurrentList<Particle>& list, float life, int maxCount, int graphicStart, int graphicEnd,
+                   float x, float y, float vx, float vy, float sizeStart, float sizeEnd, int red, int green, int blue,
+                   int redEnd, int greenEnd, int blueEnd, float turnStart, float turnEnd, int alphaStart, int alphaEnd);
 
 // World positions; the camera offset is added once, at spawn. Colours are 0xBBGGRR.
 void BloodBurst(Game& game, float x, float y, int color, int count);

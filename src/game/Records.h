@@ -65,7 +65,7 @@ struct Unit {
   // Working values of the enemy behaviour and the shot tests.
   int previousAiState = 0;
   int wanderTimer = 0;  // frames left on the current heading or side-step
-  int hitLatch = 0;
+  int serial = 0;       // enemies: unique within the run, names the alien in the shots' hit latches
 };
 
 struct GameObject {
@@ -85,7 +85,8 @@ struct GameObject {
   std::string text;
   std::string name;  // map cells only: "ALERT" marks an alert position
   int sound = 0, soundPlayed = 0, soundRepeat = 0;
-  float p6 = 0;  // stored by AddGameObject; read by no rule
+  float p6 = 0;          // stored by AddGameObject; read by no rule
+  int drawSize = kNone;  // pixels per side when drawn; kNone draws at the image size
 };
 
 struct Map {
@@ -150,6 +151,9 @@ struct Shot {
   int hitDone = 0;
   int reach = 0;
   int roll = 0;  // 0..100
+  // The aliens (by serial) whose hit radius the shot is inside: each is hit once on the way in.
+  std::array<int, 16> insideAliens{};
+  int insideCount = 0;
 };
 
 // Rates are per second.

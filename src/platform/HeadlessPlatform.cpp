@@ -14,13 +14,39 @@ HeadlessPlatform::HeadlessPlatform(std::uint32_t seed) : random_(seed) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
+namespace {
+
+// Clamps the point into a width x height area (nothing when there is no area).
+void ClampInto(int& x, int& y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  x = std::clamp(x, 0, width - 1);
+  y = std::clamp(y, 0, height - 1);
+}
+
+}  // namespace
+
+void HeadlessPlatform::SetKeyDown(Key key, bool down) {
+  const int i = static_cast<int>(key);
+  if (keysNow_[i] && !down) keysLetGo_[i] = true;
+  keysNow_[i] = down;
+}
+
 void HeadlessPlatform::SetMousePosition(int x, int y) {
+  if (mouseCaptured_) ClampInto(x, y, windowWidth_, windowHeight_);
   mouseX_ = x;
   mouseY_ = y;
 }
 
 void HeadlessPlatform::SetMouseButtonDown(int button, bool down) {
-  if (button >= 1 && button <= 3) buttonsNow_[button] = down;
+  if (button < 1 || button > 3) return;
+  if (down && !buttonsNow_[button]) buttonsWentDown_[button] = true;
+  if (!down && buttonsNow_[button]) buttonsWentUp_[button] = true;
+  buttonsNow_[button] = down;
+}
+
+void HeadlessPlatform::CaptureMouse(bool captured) {
+  mouseCaptured_ = captured;
+  if (captured) ClampInto(mouseX_, mouseY_, windowWidth_, windowHeight_);
 }
 
 void HeadlessPlatform::FinishChannel(ChannelHandle channel) {
@@ -139,7 +165,8 @@ void HeadlessPlatform::Present() {
     nextFrameDue_ = std::max(nextFrameDue_ + 1000, std::int64_t{now_} * frameCap_);
     now_ = static_cast<std::uint32_t>((nextFrameDue_ + frameCap_ - 1) / frameCap_);
   }
-  presented_ = std::move(drawing_);
+  // Swapped, not moved: both records keep their capacity, so steady frames allocate nothing.
+  std::swap(presented_, drawing_);
   drawing_.clear();
   ++presentCount_;
 }
@@ -195,25 +222,33 @@ void HeadlessPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, i
 
 void HeadlessPlatform::ReadKeyboard() {
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    keysBefore_[i] = keysRead_[i];
+    keysReleased_[i] = (keysRead_[i] && !keysNow_[i]) || keysLetGo_[i];
     keysRead_[i] = keysNow_[i];
+    keysLetGo_[i] = false;
   }
-}
-
-bool HeadlessPlatform::KeyReleased(Key key) {
-  const int i = static_cast<int>(key);
-  return keysBefore_[i] && !keysRead_[i];
 }
 
 void HeadlessPlatform::ReadMouse() {
   mouseReadX_ = mouseX_;
   mouseReadY_ = mouseY_;
-  for (int b = 1; b <= 3; ++b) buttonsRead_[b] = buttonsNow_[b];
+  ClampInto(mouseReadX_, mouseReadY_, windowWidth_, windowHeight_);
+  for (int b = 1; b <= 3; ++b) {
+    buttonsRead_[b] = buttonsNow_[b];
+    buttonsPressed_[b] = buttonsWentDown_[b];
+    buttonsReleased_[b] = buttonsWentUp_[b];
+    buttonsWentDown_[b] = buttonsWentUp_[b] = false;
+  }
   wheelRead_ = pendingWheel_;
   pendingWheel_ = 0;
 }
 
 bool HeadlessPlatform::MouseButtonDown(int button) { return button >= 1 && button <= 3 && buttonsRead_[button]; }
+
+bool HeadlessPlatform::MouseButtonPressed(int button) { return button >= 1 && button <= 3 && buttonsPressed_[button]; }
+
+bool HeadlessPlatform::MouseButtonReleased(int button) {
+  return button >= 1 && button <= 3 && buttonsReleased_[button];
+}
 
 bool HeadlessPlatform::LoadSound(int id, std::string_view path, int flags) {
   soundCalls_.push_back({SoundCall::Load, id, 0, flags, std::string(path)});

@@ -24,8 +24,12 @@ class HeadlessPlatform : public Platform {
   void SetTime(std::uint32_t milliseconds) { now_ = milliseconds; }
   void FailStep(InitStep step) { failingSteps_.insert(step); }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
-  void SetKeyDown(Key key, bool down) { keysNow_[static_cast<int>(key)] = down; }
-  void SetMousePosition(int x, int y);  // window and screen position alike
+  // Key and button changes are latched like real events: a press and release between two
+  // readings is seen as a release at the next one.
+  void SetKeyDown(Key key, bool down);
+  // The pointer relative to the window; it may lie outside it unless the mouse is captured,
+  // which keeps it inside as a real pointer grab does.
+  void SetMousePosition(int x, int y);
   void SetMouseButtonDown(int button, bool down);
   void TurnWheel(int notches) { pendingWheel_ += notches; }
   void PushWindowEvent(const WindowEvent& event) { events_.push_back(event); }
@@ -116,14 +120,16 @@ class HeadlessPlatform : public Platform {
   void FreeQuad(QuadHandle quad) override { quads_.erase(quad); }
   void ReadKeyboard() override;
   bool KeyHeld(Key key) override { return keysRead_[static_cast<int>(key)]; }
-  bool KeyReleased(Key key) override;
+  bool KeyReleased(Key key) override { return keysReleased_[static_cast<int>(key)]; }
   void ReadMouse() override;
   int MouseScreenX() override { return mouseReadX_; }
   int MouseScreenY() override { return mouseReadY_; }
   bool MouseButtonDown(int button) override;
+  bool MouseButtonPressed(int button) override;
+  bool MouseButtonReleased(int button) override;
   int MouseWheel() override { return wheelRead_; }
   void PlaceMouse(int x, int y) override { SetMousePosition(x, y); }
-  void CaptureMouse(bool captured) override { mouseCaptured_ = captured; }
+  void CaptureMouse(bool captured) override;
   int DoubleClickTime() override { return 500; }
   bool LoadSound(int id, std::string_view path, int flags) override;
   bool IsSound(int id) override { return sounds_.contains(id); }
@@ -181,9 +187,12 @@ class HeadlessPlatform : public Platform {
 
   bool keysNow_[static_cast<int>(Key::Count)] = {};
   bool keysRead_[static_cast<int>(Key::Count)] = {};
-  bool keysBefore_[static_cast<int>(Key::Count)] = {};
+  bool keysLetGo_[static_cast<int>(Key::Count)] = {};  // released since the last reading
+  bool keysReleased_[static_cast<int>(Key::Count)] = {};
   int mouseX_ = 0, mouseY_ = 0, mouseReadX_ = 0, mouseReadY_ = 0;
   bool buttonsNow_[4] = {}, buttonsRead_[4] = {};
+  bool buttonsWentDown_[4] = {}, buttonsWentUp_[4] = {};  // since the last reading
+  bool buttonsPressed_[4] = {}, buttonsReleased_[4] = {};
   int pendingWheel_ = 0, wheelRead_ = 0;
   bool mouseCaptured_ = false;
 

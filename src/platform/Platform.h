@@ -129,7 +129,9 @@ class Platform {
   virtual void SetWindowTitle(std::string_view title) = 0;
   // The next pending event (type None when there is none). Consecutive mouse moves are merged.
   virtual WindowEvent NextWindowEvent() = 0;
-  virtual int WindowMouseX() = 0;  // mouse position in the window's inner area
+  // The pointer relative to the window's inner area, live. Outside that area when the window
+  // does not hold the pointer (never strictly inside it then: at worst on its edge).
+  virtual int WindowMouseX() = 0;
   virtual int WindowMouseY() = 0;
   virtual bool CtrlHeld() = 0;
   virtual std::string ClipboardText() = 0;
@@ -154,18 +156,26 @@ class Platform {
   virtual void SetFilter(Filter filter) = 0;  // for every quad, from now on
   virtual void FreeQuad(QuadHandle quad) = 0;
 
-  // -- input: each Read takes one reading per frame; the queries answer from it
+  // -- input: each Read takes one reading per frame; the queries answer from it. Presses and
+  // releases are latched as they happen, so a tap that falls between two readings is still seen.
   virtual void ReadKeyboard() = 0;
   virtual bool KeyHeld(Key key) = 0;
-  virtual bool KeyReleased(Key key) = 0;  // down at the previous reading, up at this one
+  // Released since the previous reading: down then and up now, or let go at least once between.
+  virtual bool KeyReleased(Key key) = 0;
   virtual void ReadMouse() = 0;
+  // The screen mouse position, always on the screen: while the window does not hold the pointer,
+  // the point of the screen's edge nearest to it.
   virtual int MouseScreenX() = 0;
   virtual int MouseScreenY() = 0;
-  virtual bool MouseButtonDown(int button) = 0;  // 1 left, 2 right, 3 middle
-  virtual int MouseWheel() = 0;                  // notches since the previous reading
+  virtual bool MouseButtonDown(int button) = 0;      // 1 left, 2 right, 3 middle
+  virtual bool MouseButtonPressed(int button) = 0;   // went down at least once since the previous reading
+  virtual bool MouseButtonReleased(int button) = 0;  // went up at least once since the previous reading
+  virtual int MouseWheel() = 0;                      // notches since the previous reading
   virtual void PlaceMouse(int x, int y) = 0;
-  virtual void CaptureMouse(bool captured) = 0;  // false hands the pointer to the desktop
-  virtual int DoubleClickTime() = 0;             // milliseconds
+  // true keeps the pointer inside the window and hides it (the game draws its own); false hands
+  // it back to the desktop.
+  virtual void CaptureMouse(bool captured) = 0;
+  virtual int DoubleClickTime() = 0;  // milliseconds
 
   // -- sound; ids are the caller's numbers
   virtual bool LoadSound(int id, std::string_view path, int flags) = 0;  // replaces an older one

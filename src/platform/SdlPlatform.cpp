@@ -25,6 +25,14 @@ constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
     SDL_SCANCODE_END,   SDL_SCANCODE_V,
 };
 
+// The program's buttons 1 left, 2 right, 3 middle.
+constexpr Uint32 kButtonMasks[4] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+
+bool HasButton(Uint32 masks, int button) { return button >= 1 && button <= 3 && (masks & kButtonMasks[button]) != 0; }
+
+// The mask of an SDL button number; 0 for numbers a mask cannot hold.
+Uint32 ButtonMask(int sdlButton) { return sdlButton >= 1 && sdlButton <= 32 ? SDL_BUTTON(sdlButton) : 0; }
+
 Key KeyOf(SDL_Scancode scancode) {
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     if (kScancodes[i] == scancode) return static_cast<Key>(i);
@@ -136,11 +144,12 @@ bool SdlPlatform::InitQuads() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 bool SdlPlatform::InitKeyboard() {
   int count = 0;
   input_.keyboard = SDL_GetKeyboardState(&count);
+  StartWatchingInput();
   return input_.keyboard != nullptr;
 }
 
 bool SdlPlatform::InitMouse() {
-  SDL_AddEventWatch(&SdlPlatform::CountWheel, this);
+  StartWatchingInput();
   return true;
 }
 
@@ -148,6 +157,7 @@ bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
   const std::string utf8 = Utf8FromLatin1(title);
   window_.window =
       SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+  input_.pointerInWindow = window_.window != nullptr && SDL_GetMouseFocus() == window_.window;
   return window_.window != nullptr;
 }
 
@@ -262,15 +272,44 @@ WindowEvent SdlPlatform::Translate(const SDL_Event& event) {
 }
 
 int SdlPlatform::WindowMouseX() {
-  int x = 0;
-  SDL_GetMouseState(&x, nullptr);
+  int x = 0, y = 0;
+  PointerInWindow(x, y);
   return x;
 }
 
 int SdlPlatform::WindowMouseY() {
-  int y = 0;
-  SDL_GetMouseState(nullptr, &y);
+  int x = 0, y = 0;
+  PointerInWindow(x, y);
   return y;
+}
+
+// SDL keeps reporting the last position inside the window after the pointer has left it, so a
+// pointer that left fast would seem to stay inside. Outside, the position comes from the
+// desktop; when the driver cannot tell it, the nearest point of the window's edge stands in.
+void SdlPlatform::PointerInWindow(int& x, int& y) {
+  if (window_.window == nullptr || input_.pointerInWindow) {
+    SDL_GetMouseState(&x, &y);
+    return;
+  }
+  int windowX = 0, windowY = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  SDL_GetWindowPosition(window_.window, &windowX, &windowY);
+  SDL_GetWindowSize(window_.window, &width, &height);
+  x -= windowX;
+  y -= windowY;
+  const bool strictlyInside = x > 0 && x < width - 1 && y > 0 && y < height - 1;
+  if (!strictlyInside || width <= 0 || height <= 0) return;
+  const int toLeft = x, toRight = width - 1 - x, toTop = y, toBottom = height - 1 - y;
+  const int nearest = std::min({toLeft, toRight, toTop, toBottom});
+  if (nearest == toLeft) {
+    x = 0;
+  } else if (nearest == toRight) {
+    x = width - 1;
+  } else if (nearest == toTop) {
+    y = 0;
+  } else {
+    y = height - 1;
+  }
 }
 
 bool SdlPlatform::CtrlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
@@ -384,34 +423,71 @@ void SdlPlatform::FreeQuad(QuadHandle quad) { graphics_.quads.erase(quad); }
 void SdlPlatform::ReadKeyboard() {
   SDL_PumpEvents();
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    input_.keysBefore[i] = input_.keysRead[i];
-    input_.keysRead[i] = input_.keyboard != nullptr && input_.keyboard[kScancodes[i]] != 0;
+    const bool down = input_.keyboard != nullptr && input_.keyboard[kScancodes[i]] != 0;
+    input_.keysReleased[i] = (input_.keysRead[i] && !down) || input_.keysLetGoPending[i];
+    input_.keysRead[i] = down;
+    input_.keysLetGoPending[i] = false;
   }
 }
 
 bool SdlPlatform::KeyHeld(Key key) { return input_.keysRead[static_cast<int>(key)]; }
 
-bool SdlPlatform::KeyReleased(Key key) {
-  const int i = static_cast<int>(key);
-  return input_.keysBefore[i] && !input_.keysRead[i];
-}
+bool SdlPlatform::KeyReleased(Key key) { return input_.keysReleased[static_cast<int>(key)]; }
 
 void SdlPlatform::ReadMouse() {
   SDL_PumpEvents();
-  input_.buttons = SDL_GetMouseState(&input_.mouseX, &input_.mouseY);
+  input_.buttons = SDL_GetMouseState(nullptr, nullptr);
+  input_.buttonsPressed = input_.buttonsPressedPending;
+  input_.buttonsReleased = input_.buttonsReleasedPending;
+  input_.buttonsPressedPending = input_.buttonsReleasedPending = 0;
+  PointerInWindow(input_.mouseX, input_.mouseY);
+  int width = 0, height = 0;
+  if (window_.window) SDL_GetWindowSize(window_.window, &width, &height);
+  if (width > 0 && height > 0) {
+    input_.mouseX = std::clamp(input_.mouseX, 0, width - 1);
+    input_.mouseY = std::clamp(input_.mouseY, 0, height - 1);
+  }
   input_.wheel = input_.wheelPending;
   input_.wheelPending = 0;
 }
 
-bool SdlPlatform::MouseButtonDown(int button) {
-  static const Uint32 kMasks[4] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
-  return button >= 1 && button <= 3 && (input_.buttons & kMasks[button]) != 0;
+bool SdlPlatform::MouseButtonDown(int button) { return HasButton(input_.buttons, button); }
+
+bool SdlPlatform::MouseButtonPressed(int button) { return HasButton(input_.buttonsPressed, button); }
+
+bool SdlPlatform::MouseButtonReleased(int button) { return HasButton(input_.buttonsReleased, button); }
+
+void SdlPlatform::StartWatchingInput() {
+  if (input_.watching) return;
+  SDL_AddEventWatch(&SdlPlatform::WatchInput, this);
+  input_.watching = true;
 }
 
-int SdlPlatform::CountWheel(void* self, SDL_Event* event) {
-  if (event->type == SDL_MOUSEWHEEL) {
-    const int notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
-    static_cast<SdlPlatform*>(self)->input_.wheelPending += notches;
+// Runs as each event is queued (while events are pumped), however few events the program fetches
+// per frame; latches what the next reading reports.
+int SdlPlatform::WatchInput(void* self, SDL_Event* event) {
+  Input& input = static_cast<SdlPlatform*>(self)->input_;
+  switch (event->type) {
+    case SDL_MOUSEWHEEL:
+      input.wheelPending += event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+      break;
+    case SDL_KEYUP: {
+      const Key key = KeyOf(event->key.keysym.scancode);
+      if (key != Key::Count) input.keysLetGoPending[static_cast<int>(key)] = true;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      input.buttonsPressedPending |= ButtonMask(event->button.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      input.buttonsReleasedPending |= ButtonMask(event->button.button);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event->window.event == SDL_WINDOWEVENT_ENTER) input.pointerInWindow = true;
+      if (event->window.event == SDL_WINDOWEVENT_LEAVE) input.pointerInWindow = false;
+      break;
+    default:
+      break;
   }
   return 1;
 }
@@ -420,8 +496,13 @@ void SdlPlatform::PlaceMouse(int x, int y) {
   if (window_.window) SDL_WarpMouseInWindow(window_.window, x, y);
 }
 
-// The game draws its own crosshair while it holds the pointer.
-void SdlPlatform::CaptureMouse(bool captured) { SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE); }
+// A captured pointer is held inside the window (the game releases it at the screen's edge) and
+// hidden: the game draws its own crosshair and cursor.
+void SdlPlatform::CaptureMouse(bool captured) {
+  input_.captured = captured;
+  if (window_.window) SDL_SetWindowGrab(window_.window, captured ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
+}
 
 // ---------------------------------------------------------------- sound
 
@@ -518,7 +599,8 @@ void SdlPlatform::ReleaseAll() {
   graphics_.images.clear();
   CloseWindow();
   if (SDL_WasInit(0) != 0) {
-    SDL_DelEventWatch(&SdlPlatform::CountWheel, this);
+    SDL_DelEventWatch(&SdlPlatform::WatchInput, this);
+    input_.watching = false;
     SDL_Quit();
   }
   if (lockSocket_ >= 0) {

@@ -67,6 +67,8 @@ class SdlPlatform : public Platform {
   int MouseScreenX() override { return input_.mouseX; }
   int MouseScreenY() override { return input_.mouseY; }
   bool MouseButtonDown(int button) override;
+  bool MouseButtonPressed(int button) override;
+  bool MouseButtonReleased(int button) override;
   int MouseWheel() override { return input_.wheel; }
   void PlaceMouse(int x, int y) override;
   void CaptureMouse(bool captured) override;
@@ -98,14 +100,21 @@ class SdlPlatform : public Platform {
     BlendMode blend = BlendMode::Normal;
     Filter filter = Filter::Point;
   };
+  // What the event watch latches as events arrive is "pending" until the next reading takes it.
   struct Input {
+    bool watching = false;  // the event watch is installed
     const Uint8* keyboard = nullptr;
     bool keysRead[static_cast<int>(Key::Count)] = {};
-    bool keysBefore[static_cast<int>(Key::Count)] = {};
-    int mouseX = 0, mouseY = 0;
-    Uint32 buttons = 0;
+    bool keysReleased[static_cast<int>(Key::Count)] = {};
+    bool keysLetGoPending[static_cast<int>(Key::Count)] = {};
+    int mouseX = 0, mouseY = 0;  // screen position of the last reading
+    Uint32 buttons = 0;          // SDL button masks
+    Uint32 buttonsPressed = 0, buttonsReleased = 0;
+    Uint32 buttonsPressedPending = 0, buttonsReleasedPending = 0;
     int wheel = 0;
-    int wheelPending = 0;  // counted by an event watch as events arrive
+    int wheelPending = 0;
+    bool pointerInWindow = false;  // follows the window's enter and leave events
+    bool captured = false;
   };
   struct Audio {
     bool open = false;
@@ -119,7 +128,10 @@ class SdlPlatform : public Platform {
     std::uint64_t nextFrame = 0;
   };
 
-  static int CountWheel(void* self, SDL_Event* event);
+  static int WatchInput(void* self, SDL_Event* event);
+  void StartWatchingInput();
+  // The pointer relative to the window's inner area; see WindowMouseX.
+  void PointerInWindow(int& x, int& y);
   WindowEvent Translate(const SDL_Event& event);
   int MixerChannelOf(ChannelHandle channel);
   void WaitForFrameCap();

@@ -112,6 +112,16 @@ int SoundCatalogue::FindSoundEntry(int id) const {
   return -1;
 }
 
+bool SoundCatalogue::SoundPlaying(int id) const {
+  const int index = FindSoundEntry(id);
+  if (index < 0) return false;
+  for (platform::ChannelHandle channel : entries_[static_cast<std::size_t>(index)].channels) {
+    const auto status = platform_.GetChannelStatus(channel);
+    if (status == platform::ChannelStatus::Playing || status == platform::ChannelStatus::Paused) return true;
+  }
+  return false;
+}
+
 int SoundCatalogue::ScaledVolume(int volume) const {
   if (masterVolume_ >= volume) return volume;
   return static_cast<int>(std::nearbyint(static_cast<double>(volume) * masterVolume_ / 100.0));

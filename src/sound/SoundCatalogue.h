@@ -58,6 +58,8 @@ class SoundCatalogue {
   void CleanupChannels();
   // Position of the first entry with the id, or -1.
   int FindSoundEntry(int id) const;
+  // True while a channel of the sound is playing or paused.
+  bool SoundPlaying(int id) const;
 
   // The channel volume that a sound volume plays at under the master volume.
   int ScaledVolume(int volume) const;

@@ -10,16 +10,16 @@ namespace {
 
 using ConstructorsTest = testing::GameFixture;
 
-TEST_F(ConstructorsTest, AddGameObjectWithASizeResizesTheSharedGraphic) {
+TEST_F(ConstructorsTest, AddGameObjectWithASizeKeepsItForTheObjectAlone) {
   MakeGraphic(20, 152, 150);
   GameObject& earlier = AddGameObject(game, world.WorldObjects, 0, 20, 10, 10, 0, 0, 6, kNone, 0, kNone, 255);
-  EXPECT_EQ(gfx::FindGraphic(graphics, 20)->width, 152.0f);
   GameObject& later = AddGameObject(game, world.WorldObjects, 0, 20, 300, 300, 0, 0, 1, 9, 0, kNone, 255);
-  // The graphic itself now draws at 9 x 9, for the earlier object as well.
-  EXPECT_EQ(gfx::FindGraphic(graphics, 20)->width, 9.0f);
-  EXPECT_EQ(gfx::FindGraphic(graphics, 20)->height, 9.0f);
+  // Each object draws at its own size; the shared graphic keeps its own.
+  EXPECT_EQ(earlier.drawSize, kNone);
+  EXPECT_EQ(later.drawSize, 9);
+  EXPECT_EQ(gfx::FindGraphic(graphics, 20)->width, 152.0f);
   EXPECT_EQ(earlier.graphic, later.graphic);
-  // The records keep the image size, not the drawn size.
+  // The records keep the image size.
   EXPECT_EQ(later.imageWidth, 152.0f);
   EXPECT_EQ(later.imageHeight, 150.0f);
 }

@@ -16,9 +16,9 @@ TEST_F(DefinitionsTest, WeaponTable) {
     int energyCost, shotGraphic, icon, shotColor, fireSound;
   };
   const Row rows[] = {
-      {"WEAPONENEMY1", 5, 4, 0, 65280, 7}, {"WEAPONFLAME", 10, 3, 53, kNone, 32},
-      {"WEAPONASSAULT", 10, 7, 54, 0, 33}, {"WEAPONPISTOL", 10, 6, 51, 255, 34},
-      {"WEAPONPISTOL2", 10, 6, 52, 0, 35}, {"WEAPONLASER", 10, 6, 55, 65535, 36},
+      {"WEAPONENEMY1", 5, 4, 0, 65280, 7},        {"WEAPONFLAME", 10, 3, 53, kNone, 32},
+      {"WEAPONASSAULT", 10, 7, 54, 0x0080FF, 33}, {"WEAPONPISTOL", 10, 6, 51, 255, 34},
+      {"WEAPONPISTOL2", 10, 6, 52, 0xFFFF00, 35}, {"WEAPONLASER", 10, 6, 55, 65535, 36},
   };
   ASSERT_EQ(world.WeaponTypes.size(), 6u);
   for (const Row& row : rows) {

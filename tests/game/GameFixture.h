@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,8 +21,9 @@ inline std::vector<std::uint8_t> PngBytes(int width, int height) {
   image.width = width;
   image.height = height;
   image.pixels.assign(static_cast<std::size_t>(width * height * 4), 0xFF);
-  const std::string path =
-      ::testing::TempDir() + "/kestrava-picture-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+  // Per process: test cases run in parallel processes.
+  const std::string path = ::testing::TempDir() + "/kestrava-picture-" + std::to_string(getpid()) + "-" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png";
   if (!platform::WritePng(path, image)) return {};
   return platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
 }

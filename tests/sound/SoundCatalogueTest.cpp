@@ -183,5 +183,18 @@ TEST_F(SoundCatalogueTest, StopSoundStopsTheFirstOrTheNamedChannel) {
   EXPECT_TRUE(CallsOf(Call::Stop).empty());
 }
 
+TEST_F(SoundCatalogueTest, SoundPlayingWhileAnyChannelPlaysOrPauses) {
+  EXPECT_FALSE(catalogue.SoundPlaying(3)) << "unknown sound";
+  catalogue.LoadSound(3, "sfx/shot.ogg", 0, 100, 0, 2);
+  EXPECT_FALSE(catalogue.SoundPlaying(3));
+  const auto first = catalogue.PlaySound(3);
+  const auto second = catalogue.PlaySound(3);
+  ASSERT_TRUE(first && second);
+  platform.FinishChannel(*first);
+  EXPECT_TRUE(catalogue.SoundPlaying(3));
+  platform.FinishChannel(*second);
+  EXPECT_FALSE(catalogue.SoundPlaying(3));
+}
+
 }  // namespace
 }  // namespace kestrava::sound

@@ -1,0 +1,264 @@
+#include "game/Scene.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/GameStates.h"
+#include "game/Hud.h"
+#include "game/MathHelpers.h"
+#include "game/Particles.h"
+#include "gfx/TextLayout.h"
+
+namespace kestrava::game {
+
+namespace {
+
+constexpr int kTileSize = 32;
+constexpr int kDrawRadius = 400;    // pixels from the player beyond which objects and aliens are not drawn
+constexpr int kMapWindowHalf = 10;  // the tile map is drawn 21 x 21 cells around the player
+constexpr int kLastMapCell = 80;
+
+// Numbered graphics of the scene.
+constexpr int kBackground = 56;
+constexpr int kPlainWhite = 33;
+constexpr int kCrosshair = 34;
+constexpr int kRedScreen = 59;
+constexpr int kHealthBar = 61;
+constexpr int kAlertTypeface = 42;
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kTrailColor = 0x00FF00;
+
+int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
+
+// The camera offset rounded to whole pixels, as objects, units and the player are placed.
+struct PixelOffset {
+  float x, y;
+};
+PixelOffset RoundedOffset(const World& world) {
+  return {static_cast<float>(RoundHalfEven(world.Camera.offsetX)),
+          static_cast<float>(RoundHalfEven(world.Camera.offsetY))};
+}
+
+int DistanceToPlayer(const World& world, float x, float y) {
+  return Distance(RoundHalfEven(x), RoundHalfEven(y), RoundHalfEven(world.Player.x), RoundHalfEven(world.Player.y));
+}
+
+// Graphics are shared between records: each draw sets the record's own tint (white for none), so
+// that no record inherits another's.
+void ApplyTint(Game& game, int graphic, int color) {
+  gfx::SetGraphicColor(game.graphics, graphic, color == kNone ? kWhite : color);
+}
+
+void DrawPlayingScene(Game& game, float dt) {
+  World& world = game.world;
+  DrawTileMap(game);
+  DrawGameObjects(game, world.Pickups);
+  DrawGameObjects(game, world.WorldObjects);
+  DrawUnits(game);
+  DrawPlayer(game);
+  DrawShots(game, world.PlayerShots, false);
+  DrawShots(game, world.EnemyShots, true);
+  if (world.MenuOpen != 1) DrawCrosshair(game, world.Player.crosshairColor);
+  gfx::SetGraphicColor(game.graphics, kPlainWhite, world.ScreenTint.color);
+  gfx::ResizeGraphic(game.graphics, kPlainWhite, static_cast<float>(game.ScreenWidth()),
+                     static_cast<float>(game.ScreenHeight()));
+  gfx::DrawGraphic(game.graphics, kPlainWhite, 0, 0, ClampAlpha(RoundHalfEven(world.ScreenTint.alpha)));
+  if (world.GraphicsLevel >= 1) DrawAlerts(game, dt);
+  if (world.GraphicsLevel == 2) DrawDamageFlash(game, dt);
+  DrawMissionPanel(game);
+  DrawStatusPanel(game);
+  DrawSkillTree(game);
+}
+
+}  // namespace
+
+void DrawFrame(Game& game, float dt) {
+  World& world = game.world;
+  gfx::DrawGraphic(game.graphics, kBackground, 0, 0, 255);
+  const int state = world.GameState;
+  if (state == kStatePlaying) {
+    DrawPlayingScene(game, dt);
+  } else if (state == kStateFailed || state == kStateAccomplished || state == kStateAllAccomplished) {
+    gfx::DrawGraphic(game.graphics, kBackground, 0, 0, 255);
+    DrawEndScreen(game, state);
+  }
+  DrawMenuCursor(game);
+  game.platform.SetBlendMode(platform::BlendMode::Additive);
+  game.drawControls();
+  game.platform.SetBlendMode(platform::BlendMode::Normal);
+  DrawTitleCaption(game);
+  if (world.GraphicsLevel == 2) DrawParticles(game, world.Particles);
+  DrawMessages(game, dt);
+  if (!world.PickupTexts.empty()) DrawRisingTexts(game, world.PickupTexts, dt);
+  if (!world.CombatTexts.empty()) DrawRisingTexts(game, world.CombatTexts, dt);
+}
+
+// Tile numbers outside the tileset (flip bits included) name no picture and are skipped.
+void DrawTileMap(Game& game) {
+  World& world = game.world;
+  const Mission* mission = world.CurrentMission();
+  if (mission == nullptr) return;
+  const Map& map = mission->map;
+  gfx::GraphicRegistry& graphics = game.graphics;
+  const int columns = gfx::GraphicWidth(graphics, map.tileset) / kTileSize;
+  const int tiles = columns * (gfx::GraphicHeight(graphics, map.tileset) / kTileSize);
+  gfx::ResizeGraphic(graphics, map.tileset, kTileSize, kTileSize);
+  gfx::SetGraphicPivot(graphics, map.tileset, 0, 0);
+  const int centreColumn = DivRound(world.Player.x, kTileSize), centreRow = DivRound(world.Player.y, kTileSize);
+  for (int column = centreColumn - kMapWindowHalf; column <= centreColumn + kMapWindowHalf; ++column) {
+    if (column < 0 || column > kLastMapCell) continue;
+    for (int row = centreRow - kMapWindowHalf; row <= centreRow + kMapWindowHalf; ++row) {
+      if (row < 0 || row > kLastMapCell) continue;
+      const int tile = LayerAt(map.groundLayer, column, row);
+      if (tile < 1 || tile > tiles) continue;
+      const int tileColumn = tile % columns == 0 ? columns : tile % columns;
+      const int tileRow = (tile - 1) / columns;
+      gfx::ClipGraphic(graphics, map.tileset, static_cast<float>(kTileSize * tileColumn - kTileSize),
+                       static_cast<float>(kTileSize * tileRow), kTileSize, kTileSize);
+      gfx::DrawGraphic(graphics, map.tileset, static_cast<float>(column * kTileSize) + world.Camera.offsetX,
+                       static_cast<float>(row * kTileSize) + world.Camera.offsetY, 255);
+    }
+  }
+}
+
+void DrawGameObjects(Game& game, CurrentList<GameObject>& list) {
+  World& world = game.world;
+  gfx::GraphicRegistry& graphics = game.graphics;
+  const PixelOffset offset = RoundedOffset(world);
+  for (const GameObject& object : list) {
+    if (object.kind == 1 || DistanceToPlayer(world, object.x, object.y) >= kDrawRadius) continue;
+    const int graphic = object.graphic;
+    gfx::RotateGraphic(graphics, graphic, object.angle);
+    gfx::SetGraphicPivot(graphics, graphic, 0, 0);
+    ApplyTint(game, graphic, object.color);
+    if (object.drawSize != kNone) {
+      gfx::ResizeGraphic(graphics, graphic, static_cast<float>(object.drawSize));
+    } else {
+      gfx::ResizeGraphic(graphics, graphic, static_cast<float>(gfx::GraphicWidth(graphics, graphic)),
+                         static_cast<float>(gfx::GraphicHeight(graphics, graphic)));
+    }
+    gfx::DrawGraphic(graphics, graphic, object.x + offset.x, object.y + offset.y, ClampAlpha(object.alpha));
+  }
+}
+
+void DrawUnits(Game& game) {
+  World& world = game.world;
+  gfx::GraphicRegistry& graphics = game.graphics;
+  const PixelOffset offset = RoundedOffset(world);
+  for (const Unit& alien : world.Enemies) {
+    if (DistanceToPlayer(world, alien.x, alien.y) >= kDrawRadius) continue;
+    const float barWidth = std::clamp(alien.hp * 28 / 100, 0.0f, 28.0f);
+    gfx::ClipGraphic(graphics, kHealthBar, 0, 0, barWidth, 8);
+    gfx::ResizeGraphic(graphics, kHealthBar, barWidth, 8);
+    gfx::DrawGraphic(graphics, kHealthBar, alien.x + offset.x - 2 - alien.imageWidth / 2,
+                     alien.y + offset.y - 8 - alien.imageHeight / 2, 255);
+    gfx::RotateGraphic(graphics, alien.graphic, alien.angle);
+    gfx::SetGraphicPivot(graphics, alien.graphic, 0.5f, 0.5f);
+    ApplyTint(game, alien.graphic, alien.color);
+    gfx::DrawGraphic(graphics, alien.graphic, alien.x + offset.x, alien.y + offset.y, 255);
+  }
+}
+
+// The sheet holds four frames of 28 x 22, 32 pixels apart; while firing they change every 25 ms.
+void DrawPlayer(Game& game) {
+  World& world = game.world;
+  const Unit& player = world.Player;
+  gfx::GraphicRegistry& graphics = game.graphics;
+  const PixelOffset offset = RoundedOffset(world);
+  gfx::ResizeGraphic(graphics, player.graphic, 28, 22);
+  gfx::SetGraphicPivot(graphics, player.graphic, 0.5f, 0.5f);
+  gfx::RotateGraphic(graphics, player.graphic, player.angle);
+  const int frame = player.moveState == 3 ? static_cast<int>(game.Now() / 25 % 4) : 0;
+  gfx::ClipGraphic(graphics, player.graphic, static_cast<float>(32 * frame), 0, 28, 22);
+  ApplyTint(game, player.graphic, player.color);
+  gfx::DrawGraphic(graphics, player.graphic, player.x + offset.x, player.y + offset.y, 255);
+}
+
+void DrawShots(Game& game, CurrentList<Shot>& list, bool withTrail) {
+  World& world = game.world;
+  gfx::GraphicRegistry& graphics = game.graphics;
+  for (const Shot& shot : list) {
+    if (shot.state == 0) continue;
+    game.platform.SetBlendMode(platform::BlendMode::Additive);
+    if (shot.alpha > 0) {
+      gfx::SetGraphicPivot(graphics, shot.graphic, 0.5f, 0.5f);
+      gfx::RotateGraphic(graphics, shot.graphic, static_cast<float>(shot.angle));
+      ApplyTint(game, shot.graphic, shot.color);
+      gfx::DrawGraphic(graphics, shot.graphic, shot.x + world.Camera.offsetX, shot.y + world.Camera.offsetY,
+                       ClampAlpha(shot.alpha));
+      if (withTrail) {
+        ShotTrail(game, shot.x, shot.y, static_cast<float>(RoundHalfEven(shot.vx)),
+                  static_cast<float>(RoundHalfEven(shot.vy)), kTrailColor, 1);
+      }
+    }
+    game.platform.SetBlendMode(platform::BlendMode::Normal);
+  }
+}
+
+void DrawCrosshair(Game& game, int color) {
+  const Unit& player = game.world.Player;
+  const float size = static_cast<float>(player.crosshairSize);
+  gfx::ResizeGraphic(game.graphics, kCrosshair, size, size);
+  gfx::SetGraphicColor(game.graphics, kCrosshair, color);
+  gfx::DrawGraphic(game.graphics, kCrosshair, player.crosshairX, player.crosshairY, 255);
+}
+
+void DrawAlerts(Game& game, float dt) {
+  World& world = game.world;
+  gfx::GraphicRegistry& graphics = game.graphics;
+  const PixelOffset offset = RoundedOffset(world);
+  const std::uint32_t now = game.Now();
+  for (GameObject* alert = world.Alerts.First(); alert != nullptr; alert = world.Alerts.Next()) {
+    const int age = static_cast<int>(now - static_cast<std::uint32_t>(alert->startTime));
+    if (age < 0) continue;
+    if (alert->sound != kNone && alert->soundPlayed == 0) {
+      if (alert->soundRepeat == 0) alert->soundPlayed = 1;
+      game.sounds.PlaySound(alert->sound);
+    }
+    const int graphic = alert->graphic;
+    gfx::RotateGraphic(graphics, graphic, alert->angle);
+    gfx::SetGraphicPivot(graphics, graphic, 0, 0);  // the beacon turns about its top-left corner
+    gfx::ResizeGraphic(graphics, graphic, static_cast<float>(gfx::GraphicWidth(graphics, graphic)) * alert->scale,
+                       static_cast<float>(gfx::GraphicHeight(graphics, graphic)) * alert->scale);
+    if (alert->kind == 8) {
+      alert->angle += dt * 718;
+      if (alert->angle >= 360) {
+        alert->angle = 0;
+        alert->soundPlayed = 0;  // the sound repeats once per turn
+      }
+    }
+    game.platform.SetBlendMode(platform::BlendMode::Additive);
+    const float x = alert->x + offset.x, y = alert->y + offset.y;
+    if (alert->color == kNone) {
+      gfx::DrawGraphic(graphics, graphic, x, y, ClampAlpha(alert->alpha));
+    } else {
+      gfx::SetGraphicColor(graphics, graphic, alert->color);
+      gfx::DrawGraphic(graphics, graphic, x, y, ClampAlpha(alert->alpha));
+      gfx::SetGraphicColor(graphics, graphic, kWhite);
+    }
+    if (!alert->text.empty()) {
+      gfx::DrawTypefaceText(game.typefaces, kAlertTypeface, x - 110, y - 20, alert->text, ClampAlpha(alert->alpha),
+                            alert->color, 2.0f, gfx::kKeep);
+    }
+    game.platform.SetBlendMode(platform::BlendMode::Normal);
+    if (alert->duration != 0 && age >= alert->duration) world.Alerts.DeleteCurrent();
+  }
+}
+
+// The flash fades in from transparent and vanishes at its limit.
+void DrawDamageFlash(Game& game, float dt) {
+  World& world = game.world;
+  Unit& player = world.Player;
+  if (player.flashMode == 1) world.flashLimit = 100;
+  if (player.flashMode == 2) world.flashLimit = 200;
+  if (player.flashMode == 0) return;
+  world.flashLevel += 127.5f * dt;
+  if (world.flashLevel >= static_cast<float>(world.flashLimit)) {
+    world.flashLevel = 0;
+    player.flashMode = 0;
+  }
+  gfx::DrawGraphic(game.graphics, kRedScreen, 0, 0, ClampAlpha(RoundHalfEven(world.flashLevel)));
+}
+
+}  // namespace kestrava::game
