@@ -25,7 +25,7 @@ enum MenuControlNumber : int {
   kBriefingText = 5,
   kLoadingText = kLoadingTextControl,
   kStartButton = 7,
-  kOptionsButton = 8,
+  kMainOptionsButton = 8,
   kQuitButton = 9,
   kSoundButton = 13,
   kIngameOptionsButton = 14,
@@ -46,7 +46,7 @@ constexpr std::array<MenuControl, 22> kMenuControls = {{
     {kMainFrame, "Container", "340,370,200,260,1"},
     {kIngameFrame, "Container2", "320,350,500,300"},
     {kStartButton, "Button", "350,380,180,60,'Start'"},
-    {kOptionsButton, "Button", "350,470,180,60,'Options'"},
+    {kMainOptionsButton, "Button", "350,470,180,60,'Options'"},
     {kQuitButton, "Button", "350,560,180,60,'Quit'"},
     {kSoundButton, "Button", "600,380,200,60,'Sound'"},
     {kMusicLabel, "Text", "350,360,'Music'"},
@@ -99,7 +99,7 @@ void SetText(Game& game, int control, std::string_view text) {
 
 void ShowOptionValues(Game& game) {
   SetText(game, kStartButton, NameOf(kDifficultyNames, game.world.Difficulty));
-  SetText(game, kOptionsButton, NameOf(kGraphicsLevelNames, game.world.GraphicsLevel));
+  SetText(game, kMainOptionsButton, NameOf(kGraphicsLevelNames, game.world.GraphicsLevel));
 }
 
 // Control 7: Start on the main menu, the difficulty on the options page, Close in the in-game menu.
@@ -133,7 +133,7 @@ void ActOnOptionsButton(Game& game) {
     world.OptionsPage += 1;
   } else if (world.OptionsPage == kOptionsPageOptions) {
     world.GraphicsLevel = NextOfThree(world.GraphicsLevel);
-    SetText(game, kOptionsButton, NameOf(kGraphicsLevelNames, world.GraphicsLevel));
+    SetText(game, kMainOptionsButton, NameOf(kGraphicsLevelNames, world.GraphicsLevel));
   }
 }
 
@@ -142,7 +142,7 @@ void ActOnQuitButton(Game& game) {
   World& world = game.world;
   if (world.OptionsPage == kOptionsPageOptions) {
     SetText(game, kStartButton, world.GameState == kStatePlaying ? "BACK" : "Start");
-    SetText(game, kOptionsButton, "Options");
+    SetText(game, kMainOptionsButton, "Options");
     world.OptionsPage = kOptionsPageMain;
     SetText(game, kQuitButton, "Quit");
     Hide(game, {kSoundButton, kLoadButton, kSaveButton, kSaveLoadFrame, kDifficultyLabel, kGraphicsLabel});
@@ -154,7 +154,7 @@ void ActOnQuitButton(Game& game) {
     // The sound page may have been opened from the in-game menu, whose buttons read Close and
     // Options: back on the options page they show the values they cycle.
     ShowOptionValues(game);
-    Show(game, {kMainFrame, kOptionsButton, kQuitButton, kStartButton});
+    Show(game, {kMainFrame, kMainOptionsButton, kQuitButton, kStartButton});
   } else if (world.OptionsPage == kOptionsPageMain) {
     world.GameState = kStateQuit;
   }
@@ -162,7 +162,7 @@ void ActOnQuitButton(Game& game) {
 
 void ActOnIngameOptionsButton(Game& game) {
   game.world.MenuOpen = 1;
-  Show(game, {kSoundButton, kLoadButton, kSaveButton, kOptionsButton, kQuitButton, kStartButton, kIngameFrame,
+  Show(game, {kSoundButton, kLoadButton, kSaveButton, kMainOptionsButton, kQuitButton, kStartButton, kIngameFrame,
               kSaveLoadFrame});
   SetText(game, kStartButton, "Close");
 }
@@ -242,7 +242,7 @@ void ActOnControl(Game& game, int control) {
     case kStartButton:
       ActOnStartButton(game);
       break;
-    case kOptionsButton:
+    case kMainOptionsButton:
       ActOnOptionsButton(game);
       break;
     case kQuitButton:
