@@ -71,7 +71,8 @@ class ContractChecker {
     finding.severity = severity;
     const XmlNode& at = element != nullptr ? *element : tree_;
     finding.position = at.position;
-    finding.path = at.path;
+    // The game's own messages stand alone; a warning says where it applies.
+    if (severity == Severity::Warning || element != nullptr) finding.path = at.path;
     if (!attribute.empty()) {
       finding.path += "." + std::string(attribute);
       const gui::XmlAttribute& found = at.Attribute(std::string(attribute));
