@@ -42,6 +42,7 @@ void ReadSections(Gui& gui, const XmlTree& tree, const std::string& directory) {
 bool LoadDesignFromMemory(Gui& gui, std::string_view path, std::string_view document) {
   const LoopBudgetGuard budget(gui.engine);
   gui.designFile = std::string(path);
+  gui.currentContainer = &gui.rootList;
   script::SetVariableFloat(gui.engine, nullptr, "Pi", kPi, nullptr);
 
   XmlTree tree;

@@ -57,7 +57,8 @@ void DrawTextPrimitive(Gui& gui, Control& control, const DesignPrimitive& primit
   ValueTable* values = control.values;
   const int face = primitive.typeface->typeface;
   gfx::SetTypefaceSpacing(gui.typefaces, face, FloatOf(gui, primitive.letterSpace, values));
-  const script::ScriptText text = TextOf(gui, primitive.text, values);
+  script::ScriptText& text = gui.drawnText;
+  TextOf(gui, primitive.text, values, text);
   const float size = primitive.size != nullptr ? FloatOf(gui, primitive.size, values) : gfx::kKeep;
   const float italic = primitive.italic != nullptr ? FloatOf(gui, primitive.italic, values) : gfx::kKeep;
   float px = static_cast<float>(x + IntegerOf(gui, primitive.x, values));

@@ -49,10 +49,14 @@ inline float FloatOf(Gui& gui, ScriptProgram* program, ValueTable* values) {
   return script::EvaluateFloat(gui.engine, program, values);
 }
 
-inline script::ScriptText TextOf(Gui& gui, ScriptProgram* program, ValueTable* values) {
-  if (program == nullptr) return {};
+// Into out, whose storage is reused (drawing allocates no text once out has grown).
+inline void TextOf(Gui& gui, ScriptProgram* program, ValueTable* values, script::ScriptText& out) {
+  if (program == nullptr) {
+    out.clear();
+    return;
+  }
   ++gui.scriptEvaluations;
-  return script::EvaluateString(gui.engine, program, values);
+  script::EvaluateStringInto(gui.engine, program, values, out);
 }
 
 }  // namespace kestrava::gui

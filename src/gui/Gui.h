@@ -115,6 +115,8 @@ struct Gui {
   int cursor = 0;                        // characters before the cursor
   Control* currentControl = nullptr;     // the control being dispatched or drawn
 
+  script::ScriptText drawnText;  // the text primitive being drawn; kept for its storage
+
   // -- loading
   std::string designFile;  // during LoadDesign
   // Script evaluations by the GUI since start (a measure for benchmarks).

@@ -179,6 +179,28 @@ ScriptText EvaluateString(ScriptEngine& engine, ScriptProgram* program, ValueTab
   return ValueAsText(engine, *program->code.Root());
 }
 
+void EvaluateStringInto(ScriptEngine& engine, ScriptProgram* program, ValueTable* values, ScriptText& out) {
+  if (!HasCode(program)) {
+    out.clear();
+    return;
+  }
+  EnterValues(engine, program, values);
+  const CodeNode& root = *program->code.Root();
+  if (root.type != TypeString) {
+    out = ValueAsText(engine, root);
+  } else if (root.kind == CodeStringConstant) {
+    out.assign(*root.text);
+  } else if (root.kind == CodeVariable && root.scope == ScopeLocal) {
+    out.assign(LocalCell(engine, root.operand).text);
+  } else if (root.kind == CodeVariable && root.scope == ScopeGlobal) {
+    out.assign(GlobalCell(engine, root.operand).text);
+  } else if (root.kind == CodeVariable) {
+    out.assign(LinkCell(engine, root.operand).text);
+  } else {
+    out = EvaluateNodeString(root, engine);
+  }
+}
+
 ValueCell* DefineVariable(ScriptEngine& engine, ScriptProgram* program, const std::string& name, int32_t type,
                           ValueTable* values) {
   TableChoice tables = ChooseTables(engine, program, program == nullptr ? nullptr : values);

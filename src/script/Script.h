@@ -28,6 +28,9 @@ void ExecuteScript(ScriptEngine& engine, ScriptProgram* program, ValueTable* val
 int32_t EvaluateInteger(ScriptEngine& engine, ScriptProgram* program, ValueTable* values);
 float EvaluateFloat(ScriptEngine& engine, ScriptProgram* program, ValueTable* values);
 ScriptText EvaluateString(ScriptEngine& engine, ScriptProgram* program, ValueTable* values);
+// The same into out, reusing out's storage: code that is a String constant or variable is
+// copied without a new allocation once out is large enough (a host drawing texts every frame).
+void EvaluateStringInto(ScriptEngine& engine, ScriptProgram* program, ValueTable* values, ScriptText& out);
 
 const std::string& GetScriptError(const ScriptEngine& engine);
 

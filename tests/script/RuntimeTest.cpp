@@ -252,6 +252,34 @@ TEST_F(RuntimeTest, CompileErrorClearsOnSuccess) {
   EXPECT_EQ(GetScriptError(engine), "");
 }
 
+TEST_F(RuntimeTest, StringsEvaluateIntoAGivenText) {
+  SetVariableString(engine, nullptr, "G", u"global", nullptr);
+  ScriptProgram* type = Compile("s.s = 'local'", RunOnce);
+  ScriptProgram* item = Compile("t.s", RunOnce | LinkParentSymbols, type);
+  ValueTable* itemValues = NewValueTable(engine, item);
+  itemValues->cells[0].link = &type->values->cells[0];
+  const int32_t shared = ShareParentSymbols | ShareParentValues;
+  struct Case {
+    ScriptProgram* program;
+    ValueTable* values;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {Compile("'constant'"), nullptr, u"constant"},
+      {Compile("s", shared, type), nullptr, u"local"},
+      {Compile("G"), nullptr, u"global"},
+      {Compile("s", shared, item), itemValues, u"local"},
+      {Compile("s + '!'", shared, type), nullptr, u"local!"},
+      {Compile("1.5"), nullptr, u"1.5"},
+      {nullptr, nullptr, u""},
+  };
+  for (const Case& c : cases) {
+    ScriptText out = u"an earlier text";
+    EvaluateStringInto(engine, c.program, c.values, out);
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
 TEST_F(RuntimeTest, TypedEvaluationsConvertAnotherResultType) {
   EXPECT_EQ(EvaluateInteger(engine, Compile("2.5"), nullptr), 2);
   EXPECT_EQ(EvaluateFloat(engine, Compile("3"), nullptr), 3.0f);
