@@ -48,6 +48,14 @@ int DistanceBetween(float x1, float y1, float x2, float y2) {
   return Distance(RoundHalfEven(x1), RoundHalfEven(y1), RoundHalfEven(x2), RoundHalfEven(y2));
 }
 
+// DistanceBetween(...) <= radius without the square root: the rounded distance is at most r
+// exactly when the squared distance (a whole number) is below (r + 0.5)², that is at most r² + r.
+bool WithinRadius(float x1, float y1, float x2, float y2, int radius) {
+  if (radius < 0) return false;
+  const long long dx = RoundHalfEven(x1) - RoundHalfEven(x2), dy = RoundHalfEven(y1) - RoundHalfEven(y2);
+  return dx * dx + dy * dy <= static_cast<long long>(radius) * radius + radius;
+}
+
 int ScreenX(Game& game, float worldX) { return RoundHalfEven(worldX + game.world.Camera.offsetX); }
 int ScreenY(Game& game, float worldY) { return RoundHalfEven(worldY + game.world.Camera.offsetY); }
 
@@ -144,8 +152,7 @@ void HitTestAliens(Game& game, Shot& shot) {
   World& world = game.world;
   if (world.Enemies.empty() || !ShotCanHit(shot)) return;
   for (Unit* alien = world.Enemies.First(); alien != nullptr; alien = world.Enemies.Next()) {
-    const int d = DistanceBetween(shot.x, shot.y, alien->x, alien->y);
-    if (d > RoundHalfEven(alien->size)) {
+    if (!WithinRadius(shot.x, shot.y, alien->x, alien->y, RoundHalfEven(alien->size))) {
       LeaveAlien(shot, alien->serial);
       continue;
     }

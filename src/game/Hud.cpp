@@ -143,7 +143,8 @@ int WeaponIcon(const World& world) {
 
 float BarFraction(float value, float maximum) {
   if (!(maximum > 0)) return 0;
-  return std::clamp(std::trunc(value) / maximum, 0.0f, 1.0f);
+  const float fraction = std::trunc(value) / maximum;
+  return fraction > 0 ? std::min(fraction, 1.0f) : 0.0f;  // also 0 for a value that is not a number
 }
 
 void DrawMissionPanel(Game& game) {

@@ -9,9 +9,6 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 }
 
-// std::nearbyint in the default rounding mode rounds halves to the even neighbour.
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 int Distance(int x1, int y1, int x2, int y2) {
   const double dx = double(x1) - x2, dy = double(y1) - y2;
   return RoundHalfEven(std::sqrt(dx * dx + dy * dy));

@@ -2,6 +2,8 @@
 // clockwise on screen; every float-to-integer conversion rounds to nearest, halves to even.
 #pragma once
 
+#include <cmath>
+
 #include "platform/Platform.h"
 
 namespace kestrava::game {
@@ -12,7 +14,9 @@ struct Vector2 {
   float x = 0, y = 0;
 };
 
-int RoundHalfEven(double value);
+// Nearest integer, halves to even: the floating-point unit's default rounding (inline: it sits on
+// every hot path of the game).
+inline int RoundHalfEven(double value) { return static_cast<int>(std::rint(value)); }
 
 int Distance(int x1, int y1, int x2, int y2);
 float CosDeg(float degrees);

@@ -1,7 +1,6 @@
 #include "game/Missions.h"
 
 #include <cmath>
-#include <string>
 
 #include "game/Constructors.h"
 #include "game/GameStates.h"

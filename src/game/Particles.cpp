@@ -124,10 +124,12 @@ void UpdateParticles(Game& game, CurrentList<Particle>& list, float dt) {
     p->red += p->redRate * dt;
     p->green += p->greenRate * dt;
     p->blue += p->blueRate * dt;
-    Vector2 velocity{p->vx, p->vy};
-    RotateVector(velocity, p->turnRate * dt);
-    p->vx = velocity.x;
-    p->vy = velocity.y;
+    if (p->turnRate != 0) {  // most particles fly straight: spare them the sine and cosine
+      Vector2 velocity{p->vx, p->vy};
+      RotateVector(velocity, p->turnRate * dt);
+      p->vx = velocity.x;
+      p->vy = velocity.y;
+    }
   }
 }
 

@@ -53,16 +53,6 @@ Matrix3 RotationMatrix(float a, float b, float c) {
            {-cc * sb * ca + sc * sa, cc * sb * sa + sc * ca, cc * cb}}};
 }
 
-void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset, float focal) {
-  const Point3 p{rotation[0][0] * point.x + rotation[0][1] * point.y + rotation[0][2] * point.z + offset.x,
-                 rotation[1][0] * point.x + rotation[1][1] * point.y + rotation[1][2] * point.z + offset.y,
-                 rotation[2][0] * point.x + rotation[2][1] * point.y + rotation[2][2] * point.z + offset.z};
-  const float depth = view[2][0] * p.x + view[2][1] * p.y + view[2][2] * p.z + focal;
-  point.x = focal * (view[0][0] * p.x + view[0][1] * p.y + view[0][2] * p.z) / depth;
-  point.y = focal * (view[1][0] * p.x + view[1][1] * p.y + view[1][2] * p.z) / depth;
-  point.z = depth;
-}
-
 // ---------------------------------------------------------------- registry operations
 
 LayerMedia::LayerMedia(platform::Platform& platform, platform::ImageHandle image, platform::QuadHandle quad)
@@ -275,13 +265,14 @@ bool IsMirrored(const Point3& topLeft, const Point3& topRight, const Point3& bot
   return cross < 0;
 }
 
-// Writes the quad's corners a, b, c, d (screen position and depth) and its texture rectangle,
-// then draws it. A mirrored quad takes its corners in reverse order and its texture flipped
-// vertically, so that it stays front-facing and shows the image mirrored.
-void DrawCell(platform::Platform& platform, platform::QuadHandle quad, int textureWidth, int textureHeight,
-              const Point3& a, const Point3& b, const Point3& c, const Point3& d, float u, float v, float w, float h,
-              bool mirrored, int alpha) {
+// Writes the quad's corners a, b, c, d (screen position and depth), its colour (0xBBGGRR) and its
+// texture rectangle, then draws it. A mirrored quad takes its corners in reverse order and its
+// texture flipped vertically, so that it stays front-facing and shows the image mirrored.
+void DrawCell(platform::Platform& platform, platform::QuadHandle quad, std::int64_t color, int textureWidth,
+              int textureHeight, const Point3& a, const Point3& b, const Point3& c, const Point3& d, float u, float v,
+              float w, float h, bool mirrored, int alpha) {
   platform::QuadCorners& corners = platform.Corners(quad);
+  SetQuadColor(corners, color);
   const Point3* order[4] = {&a, &b, &c, &d};
   if (mirrored) {
     order[0] = &d, order[1] = &c, order[2] = &b, order[3] = &a;
@@ -304,11 +295,11 @@ void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const Gra
                        {outer[1].x, outer[1].y, 0},
                        {outer[0].x, outer[1].y, 0}};
   for (Point3& corner : corners) ProjectPoint(registry.view, corner, graphic.rotation, offset, kFocalLength);
-  SetQuadColor(registry.platform, layer.media->quad, layer.color & 0xFFFFFF);
   const bool mirrored = IsMirrored(corners[0], corners[1], corners[3]);
-  DrawCell(registry.platform, layer.media->quad, layer.imageWidth, layer.imageHeight, corners[0], corners[1],
-           corners[2], corners[3], static_cast<float>(layer.clipX), static_cast<float>(layer.clipY),
-           static_cast<float>(layer.clipWidth), static_cast<float>(layer.clipHeight), mirrored, alpha);
+  DrawCell(registry.platform, layer.media->quad, layer.color & 0xFFFFFF, layer.imageWidth, layer.imageHeight,
+           corners[0], corners[1], corners[2], corners[3], static_cast<float>(layer.clipX),
+           static_cast<float>(layer.clipY), static_cast<float>(layer.clipWidth), static_cast<float>(layer.clipHeight),
+           mirrored, alpha);
 }
 
 void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
@@ -333,12 +324,12 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
       ProjectPoint(registry.view, grid[r][c], graphic.rotation, offset, kFocalLength);
     }
   }
-  SetQuadColor(registry.platform, layer.media->quad, layer.color & 0xFFFFFF);
   const bool mirrored = IsMirrored(grid[0][0], grid[0][3], grid[3][0]);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      DrawCell(registry.platform, layer.media->quad, layer.imageWidth, layer.imageHeight, grid[r][c], grid[r][c + 1],
-               grid[r + 1][c + 1], grid[r + 1][c], us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r], mirrored, alpha);
+      DrawCell(registry.platform, layer.media->quad, layer.color & 0xFFFFFF, layer.imageWidth, layer.imageHeight,
+               grid[r][c], grid[r][c + 1], grid[r + 1][c + 1], grid[r + 1][c], us[c], vs[r], us[c + 1] - us[c],
+               vs[r + 1] - vs[r], mirrored, alpha);
     }
   }
 }

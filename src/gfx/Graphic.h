@@ -45,8 +45,17 @@ struct Point3 {
 Matrix3 RotationMatrix(float a, float b, float c);
 
 // p ← M·p + offset, then through the view rotation onto the screen with the focal length; p.z
-// becomes the depth.
-void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset, float focal);
+// becomes the depth. Inline: four points of every quad drawn go through it.
+inline void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset,
+                         float focal) {
+  const Point3 p{rotation[0][0] * point.x + rotation[0][1] * point.y + rotation[0][2] * point.z + offset.x,
+                 rotation[1][0] * point.x + rotation[1][1] * point.y + rotation[1][2] * point.z + offset.y,
+                 rotation[2][0] * point.x + rotation[2][1] * point.y + rotation[2][2] * point.z + offset.z};
+  const float depth = view[2][0] * p.x + view[2][1] * p.y + view[2][2] * p.z + focal;
+  point.x = focal * (view[0][0] * p.x + view[0][1] * p.y + view[0][2] * p.z) / depth;
+  point.y = focal * (view[1][0] * p.x + view[1][1] * p.y + view[1][2] * p.z) / depth;
+  point.z = depth;
+}
 
 // ---------------------------------------------------------------- records
 

@@ -119,6 +119,14 @@ TEST_F(ProgressTest, AfterAPickupTheWalkGoesOnFromTheFirstEntry) {
   EXPECT_EQ(world.Pickups.begin()->tileColumn, 45);
 }
 
+TEST_F(ProgressTest, APickupNotTakenIsThereTwiceAfterTheNextReset) {
+  SetCode(20, 20, kCodeHitPointPickup);
+  ResetWorld(game);
+  ResetWorld(game);  // the next mission: the pickups list is not emptied
+  ASSERT_EQ(world.Pickups.size(), 2u);
+  EXPECT_EQ(world.Pickups.begin()->tileColumn, std::next(world.Pickups.begin())->tileColumn);
+}
+
 TEST_F(ProgressTest, BloodDecalsFadeAfterHalfASecondAndGo) {
   AddGameObject(game, world.WorldObjects, 0, 1, 0, 0, 0, 0, 6, kNone, 1000, kNone, 200);
   AddGameObject(game, world.WorldObjects, 0, 1, 0, 0, 0, 0, 6, kNone, 1000, kNone, 1);

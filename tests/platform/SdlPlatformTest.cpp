@@ -71,6 +71,80 @@ TEST_F(SdlPlatformWindow, KeysAreReleasedOnlyAtTheReadingAfterTheyWentUp) {
   EXPECT_FALSE(platform.KeyReleased(Key::Escape));
 }
 
+// A tap whose press and release both arrive between two readings: the key state never shows it
+// down, but the release is latched from the events.
+TEST_F(SdlPlatformWindow, AKeyTapBetweenTwoReadingsIsAReleaseAtTheNext) {
+  platform.ReadKeyboard();
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&up);
+  platform.ReadKeyboard();
+  EXPECT_TRUE(platform.KeyReleased(Key::Escape));
+  EXPECT_FALSE(platform.KeyHeld(Key::Escape));
+  EXPECT_FALSE(platform.KeyReleased(Key::Tab));
+  platform.ReadKeyboard();
+  EXPECT_FALSE(platform.KeyReleased(Key::Escape)) << "only at the first reading after it";
+}
+
+TEST_F(SdlPlatformWindow, AClickBetweenTwoReadingsIsSeenAsPressAndRelease) {
+  platform.ReadMouse();
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  SDL_PushEvent(&click);
+  click.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&click);
+  platform.ReadMouse();
+  EXPECT_TRUE(platform.MouseButtonPressed(1));
+  EXPECT_TRUE(platform.MouseButtonReleased(1));
+  EXPECT_FALSE(platform.MouseButtonReleased(2));
+  platform.ReadMouse();
+  EXPECT_FALSE(platform.MouseButtonPressed(1));
+  EXPECT_FALSE(platform.MouseButtonReleased(1));
+}
+
+// The platform's window: the fixture's is the only one alive.
+SDL_Window* OnlyWindow() {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+TEST_F(SdlPlatformWindow, CaptureHoldsThePointerInTheWindow) {
+  SDL_Window* window = OnlyWindow();
+  ASSERT_NE(window, nullptr);
+  platform.CaptureMouse(true);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_GRABBED, 0u);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  platform.CaptureMouse(false);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_GRABBED, 0u);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// When the pointer leaves the window, SDL keeps its last position inside; the platform reports the
+// edge instead, so that the game lets the pointer go.
+TEST_F(SdlPlatformWindow, APointerThatLeftTheWindowIsReportedOnItsEdge) {
+  platform.PlaceMouse(160, 100);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&leave);
+  platform.ReadMouse();
+  const int x = platform.MouseScreenX(), y = platform.MouseScreenY();
+  EXPECT_TRUE(x == 0 || x == 319 || y == 0 || y == 199) << x << "," << y;
+  const int windowX = platform.WindowMouseX(), windowY = platform.WindowMouseY();
+  EXPECT_FALSE(windowX > 0 && windowX < 319 && windowY > 0 && windowY < 199) << windowX << "," << windowY;
+  SDL_Event enter = leave;
+  enter.window.event = SDL_WINDOWEVENT_ENTER;
+  SDL_PushEvent(&enter);
+  platform.PlaceMouse(160, 100);
+  platform.ReadMouse();
+  EXPECT_EQ(platform.MouseScreenX(), 160);
+  EXPECT_EQ(platform.MouseScreenY(), 100);
+}
+
 TEST_F(SdlPlatformWindow, QuitEventIsTheCloseRequestAndMovesAreMerged) {
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;

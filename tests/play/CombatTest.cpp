@@ -271,6 +271,23 @@ TEST_F(CombatTest, OneShotHitsAnAlienOnceWhileAnotherShotIsOutside) {
   EXPECT_EQ(alien.previousAiState, 2);
 }
 
+TEST_F(CombatTest, TheHitRadiusIsTheRoundedDistance) {
+  struct Case {
+    int dx, dy;
+    bool hit;
+  };
+  // 30 pixels of radius: sqrt(929) = 30.48 rounds to 30, sqrt(932) = 30.53 to 31.
+  const Case cases[] = {{0, 30, true}, {20, 23, true}, {16, 26, false}, {0, 31, false}};
+  for (const Case& c : cases) {
+    world.Enemies.Clear();
+    world.PlayerShots.Clear();
+    Unit& alien = AddAlien(1400, 1280);
+    AddPlayerShot(static_cast<float>(1400 - c.dx), static_cast<float>(1280 - c.dy), 0, 40);
+    UpdatePlayerShots(game, 0);
+    EXPECT_EQ(alien.hp < 100, c.hit) << c.dx << "," << c.dy;
+  }
+}
+
 TEST_F(CombatTest, AShotPassesThroughOneAlienAndHitsTheNext) {
   Unit& first = AddAlien(1340, 1280);
   Unit& second = AddAlien(1400, 1280);

@@ -1,0 +1,198 @@
+// One frame of play at its heaviest: the world update and DrawFrame with 100 aliens on screen,
+// 5,000 particles, 50 shots in flight, the tile map and the HUD, against a hand-written loop that
+// submits the same quads straight to the platform. Both run on the headless platform (which
+// records every quad), report microseconds per frame, quads per frame and allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "app/Program.h"
+#include "game/Combat.h"
+#include "game/Constructors.h"
+#include "game/GameStates.h"
+#include "game/MapLoader.h"
+#include "game/MathHelpers.h"
+#include "game/Missions.h"
+#include "game/Particles.h"
+#include "game/Scene.h"
+#include "platform/HeadlessPlatform.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The replaced operators pair malloc with free themselves; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+// Every allocation through operator new is counted, so that a benchmark can report how many its
+// frame makes.
+std::atomic<long> allocationCount{0};
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return memory;
+  }
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using namespace kestrava;
+
+constexpr int kAliens = 100;
+constexpr int kShots = 50;
+constexpr int kParticles = 5000;
+constexpr float kFrame = 1.0f / 60;
+
+// Reports allocations per iteration of the timed loop as the counter "allocs".
+class AllocationCounter {
+ public:
+  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocationCount.load()) {}
+  ~AllocationCounter() {
+    const double made = static_cast<double>(allocationCount.load() - start_);
+    state_.counters["allocs"] = made / static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
+  }
+  AllocationCounter(const AllocationCounter&) = delete;
+  AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+ private:
+  benchmark::State& state_;
+  long start_;
+};
+
+struct Placement {
+  float x, y;
+};
+
+// The program started and the first mission entered, the scene filled. Aliens wander on a ring
+// 150 to 380 pixels around the player, beyond the reach of the shots that fly out from him all
+// round, so that the scene stays the same from frame to frame; what ends in a frame (shots,
+// particles, wander legs) is put back before the next.
+class HeavyScene {
+ public:
+  HeavyScene() : program_(platform) {
+    std::filesystem::current_path(KESTRAVA_GAME_DIR);
+    program_.StartUp();
+    game::World& world = program_.World();
+    game::Game& game = program_.Game();
+    world.GameState = game::kStateBriefing;
+    game::ResetWorld(game);
+    world.MenuOpen = 0;
+    game::StartMission(game);
+    platform.SetMousePosition(512 + 120, 384 + 40);
+    world.Enemies.Clear();
+    const game::Unit& type = world.EnemyTypes["ENEMY1"];
+    for (int i = 0; i < kAliens; ++i) {
+      const float distance = 150 + 230.0f * static_cast<float>(i) / kAliens;
+      const float angle = static_cast<float>(i) * 2.4f;
+      const float x = world.Player.x + distance * std::cos(angle), y = world.Player.y + distance * std::sin(angle);
+      game::SpawnEnemy(game, type, game::DivRound(x, 32), game::DivRound(y, 32));
+      aliens_.push_back({x, y});
+    }
+    game::FireShot(game, world.PlayerShots, world.Player);
+    shot_ = *world.PlayerShots.Current();
+    world.PlayerShots.Clear();
+    for (int i = 0; i < 200; ++i) Frame();  // fills every list to its steady size
+  }
+
+  // Puts back what the last frame ended, then one update and one drawing.
+  void Frame() {
+    Refill();
+    game::Game& game = program_.Game();
+    game::UpdateGame(game, kFrame);
+    platform.ClearScreen(0);
+    platform.BeginQuadPass();
+    game::DrawFrame(game, kFrame);
+    platform.EndQuadPass();
+    quads_ = platform.DrawnQuads().size();
+    platform.Present();
+  }
+
+  std::size_t Quads() const { return quads_; }
+  game::World& World() { return program_.World(); }
+
+  platform::HeadlessPlatform platform;
+
+ private:
+  void Refill() {
+    game::World& world = program_.World();
+    game::Game& game = program_.Game();
+    std::size_t i = 0;
+    for (game::Unit& alien : world.Enemies) {
+      alien.x = aliens_[i].x;
+      alien.y = aliens_[i].y;
+      alien.aiState = 1;
+      alien.hp = 100;
+      ++i;
+    }
+    while (world.PlayerShots.size() < kShots) {
+      game::Shot shot = shot_;
+      shot.angle = (nextAngle_ += 37) % 360;
+      world.PlayerShots.Add(shot);
+    }
+    while (world.liveParticles < kParticles - 51) {
+      const float x = world.Player.x - 480 + static_cast<float>(platform.Random(960));
+      const float y = world.Player.y - 360 + static_cast<float>(platform.Random(720));
+      game::BloodBurst(game, x, y, 0x00FF00, 50);
+    }
+    world.Player.energy = world.Player.maxEnergy;
+  }
+
+  app::Program program_;
+  std::vector<Placement> aliens_;
+  game::Shot shot_;
+  int nextAngle_ = 0;
+  std::size_t quads_ = 0;
+};
+
+HeavyScene& Scene() {
+  static HeavyScene scene;
+  return scene;
+}
+
+void SceneFrame_Game(benchmark::State& state) {
+  HeavyScene& scene = Scene();
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) scene.Frame();
+  }
+  state.counters["quads"] = static_cast<double>(scene.Quads());
+  state.counters["aliens"] = static_cast<double>(scene.World().Enemies.size());
+  state.counters["particles"] = static_cast<double>(scene.World().liveParticles);
+  state.counters["shots"] = static_cast<double>(scene.World().PlayerShots.size());
+}
+BENCHMARK(SceneFrame_Game)->Unit(benchmark::kMicrosecond);
+
+// The same quads, written and submitted one after another without any game code.
+void SceneFrame_Baseline(benchmark::State& state) {
+  HeavyScene& scene = Scene();
+  scene.Frame();
+  const std::vector<platform::HeadlessPlatform::DrawnQuad> frame = scene.platform.PresentedFrame();
+  platform::HeadlessPlatform& platform = scene.platform;
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+      platform.ClearScreen(0);
+      platform.BeginQuadPass();
+      for (const auto& quad : frame) {
+        platform.SetBlendMode(quad.blend);
+        platform.Corners(quad.quad) = quad.corners;
+        platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
+      }
+      platform.EndQuadPass();
+      platform.Present();
+    }
+  }
+  state.counters["quads"] = static_cast<double>(frame.size());
+}
+BENCHMARK(SceneFrame_Baseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

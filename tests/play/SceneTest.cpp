@@ -1,0 +1,280 @@
+#include "game/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Particles.h"
+#include "play/PlayFixture.h"
+
+namespace kestrava::game {
+namespace {
+
+class SceneTest : public testing::PlayFixture {
+ protected:
+  platform::ImageHandle ImageOf(int graphic) { return gfx::FindGraphic(graphics, graphic)->layers[0].media->image; }
+  std::vector<platform::HeadlessPlatform::DrawnQuad> QuadsOf(int graphic) {
+    std::vector<platform::HeadlessPlatform::DrawnQuad> found;
+    for (const auto& quad : platform.DrawnQuads()) {
+      if (quad.image == ImageOf(graphic)) found.push_back(quad);
+    }
+    return found;
+  }
+  // Position in the frame of the first quad of the graphic; -1 when it was not drawn.
+  int FirstIndexOf(int graphic) {
+    const auto& quads = platform.DrawnQuads();
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      if (quads[i].image == ImageOf(graphic)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  void SetGround(int column, int row, int tile) {
+    CurrentMap().groundLayer[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = tile;
+  }
+  void FillGround(int tile) {
+    for (auto& column : CurrentMap().groundLayer) std::fill(column.begin(), column.end(), tile);
+  }
+  static float Width(const platform::HeadlessPlatform::DrawnQuad& quad) {
+    return quad.corners[2].x - quad.corners[0].x;
+  }
+};
+
+TEST_F(SceneTest, TileNumbersPickTheirCellOfTheTileset) {
+  struct Case {
+    int tile;
+    int clipX, clipY;  // -1: not drawn
+  };
+  const Case cases[] = {
+      {1, 0, 0},   {13, 384, 0},  {14, 0, 32},  {156, 384, 352},
+      {0, -1, -1}, {157, -1, -1}, {-5, -1, -1}, {static_cast<int>(0x80000001u), -1, -1},
+  };
+  for (const Case& c : cases) {
+    SetGround(40, 40, c.tile);
+    platform.ClearRecords();
+    DrawTileMap(game);
+    const auto tiles = QuadsOf(37);
+    if (c.clipX < 0) {
+      EXPECT_TRUE(tiles.empty()) << c.tile;
+      continue;
+    }
+    ASSERT_EQ(tiles.size(), 1u) << c.tile;
+    EXPECT_NEAR(tiles[0].corners[0].u * 423, c.clipX, 1e-3) << c.tile;
+    EXPECT_NEAR(tiles[0].corners[0].v * 396, c.clipY, 1e-3) << c.tile;
+    EXPECT_NEAR(tiles[0].corners[2].u * 423, c.clipX + 32, 1e-3) << c.tile;
+    EXPECT_EQ(tiles[0].corners[0].x, 40 * 32 + world.Camera.offsetX);
+    EXPECT_EQ(Width(tiles[0]), 32);
+  }
+}
+
+TEST_F(SceneTest, TheTileWindowIsTwentyOneCellsAroundThePlayerWithinTheMap) {
+  FillGround(1);
+  struct Case {
+    float playerX, playerY;
+    std::size_t tiles;
+  };
+  const Case cases[] = {{1280, 1280, 441}, {0, 0, 121}, {75 * 32, 75 * 32, 16 * 16}, {90 * 32, 1280, 21}};
+  for (const Case& c : cases) {
+    world.Player.x = c.playerX;
+    world.Player.y = c.playerY;
+    platform.ClearRecords();
+    DrawTileMap(game);
+    EXPECT_EQ(QuadsOf(37).size(), c.tiles) << c.playerX;
+  }
+}
+
+TEST_F(SceneTest, ObjectsFromFourHundredPixelsOnAndMarkersAreNotDrawn) {
+  AddGameObject(game, world.WorldObjects, 0, 18, 1280 + 400, 1280, 0, 0, 7, kNone, 0, kNone, 255);
+  AddGameObject(game, world.WorldObjects, 0, 19, 1280 + 399, 1280, 0, 0, 7, kNone, 0, kNone, 255);
+  AddGameObject(game, world.WorldObjects, 0, 20, 1280, 1280, 0, 0, 1, kNone, 0, kNone, 255);
+  platform.ClearRecords();
+  DrawGameObjects(game, world.WorldObjects);
+  EXPECT_TRUE(QuadsOf(18).empty()) << "exactly 400 pixels away";
+  EXPECT_EQ(QuadsOf(19).size(), 1u);
+  EXPECT_TRUE(QuadsOf(20).empty()) << "kind 1";
+}
+
+// Blood graphics are shared: an alien's green decal must not tint the player's, and each decal
+// keeps its own size.
+TEST_F(SceneTest, DecalsSharingAGraphicKeepTheirOwnTintAndSize) {
+  AddGameObject(game, world.WorldObjects, 0, 18, 1280, 1280, 0, 0, 6, 7, 0, 0x00FF00, 200);
+  AddGameObject(game, world.WorldObjects, 0, 18, 1300, 1280, 0, 0, 6, 12, 0, kNone, 255);
+  AddGameObject(game, world.WorldObjects, 0, 18, 1320, 1280, 0, 0, 2, kNone, 0, kNone, 255);
+  platform.ClearRecords();
+  DrawGameObjects(game, world.WorldObjects);
+  const auto decals = QuadsOf(18);
+  ASSERT_EQ(decals.size(), 3u);
+  EXPECT_EQ(decals[0].corners[0].color, 0x00FF00u);
+  EXPECT_EQ(decals[1].corners[0].color, 0xFFFFFFu);
+  EXPECT_EQ(Width(decals[0]), 7);
+  EXPECT_EQ(Width(decals[1]), 12);
+  EXPECT_EQ(Width(decals[2]), 152) << "no size of its own: the image size";
+  EXPECT_EQ(decals[0].alpha, 200);
+  EXPECT_EQ(decals[1].corners[0].x, 1300 - 1280 + 512) << "top-left at the object's screen position";
+}
+
+TEST_F(SceneTest, AliensShowAHealthBarOfTheirHitPoints) {
+  Unit& alien = AddAlien(1300, 1290);
+  alien.hp = 50;
+  alien.angle = 0;
+  platform.ClearRecords();
+  DrawUnits(game);
+  const auto bars = QuadsOf(61);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(Width(bars[0]), 14);
+  EXPECT_EQ(bars[0].corners[0].x, 1300 - 1280 + 512 - 2 - 8);
+  EXPECT_NEAR(bars[0].corners[2].u * 29, 14, 1e-3);
+  const auto bodies = QuadsOf(8);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0].corners[0].x, 1300 - 1280 + 512 - 8) << "centred";
+}
+
+TEST_F(SceneTest, ThePlayerAnimatesOnlyWhileFiring) {
+  platform.SetTime(1000);  // 1000 / 25 = 40: frame 0
+  world.Player.moveState = 3;
+  for (int frame = 0; frame < 4; ++frame) {
+    platform.ClearRecords();
+    DrawPlayer(game);
+    const auto player = QuadsOf(2);
+    ASSERT_EQ(player.size(), 1u);
+    EXPECT_NEAR(player[0].corners[0].u * 127, 32 * frame, 1e-3);
+    EXPECT_EQ(Width(player[0]), 28);
+    platform.AdvanceTime(25);
+  }
+  world.Player.moveState = 2;
+  platform.ClearRecords();
+  DrawPlayer(game);
+  EXPECT_NEAR(QuadsOf(2)[0].corners[0].u, 0, 1e-6);
+}
+
+TEST_F(SceneTest, ShotsAreAdditiveAndOnlyAlienShotsLeaveATrail) {
+  AddPlayerShot(1300, 1280, 0, 0);
+  Unit shooter = world.Player;
+  shooter.x = 1250;
+  shooter.weapon = world.EnemyTypes["ENEMY1"].weapon;
+  FireShot(game, world.EnemyShots, shooter);
+  world.EnemyShots.Current()->vx = 200;
+  Shot& hidden = AddPlayerShot(1310, 1280, 0, 0);
+  hidden.alpha = -10;
+  platform.ClearRecords();
+  DrawShots(game, world.PlayerShots, false);
+  EXPECT_EQ(QuadsOf(6).size(), 1u) << "the shot hidden by a wall is not drawn";
+  EXPECT_TRUE(world.Particles.empty());
+  DrawShots(game, world.EnemyShots, true);
+  ASSERT_EQ(QuadsOf(4).size(), 1u);
+  EXPECT_EQ(QuadsOf(4)[0].blend, platform::BlendMode::Additive);
+  EXPECT_EQ(world.Particles.size(), 2u);
+  EXPECT_EQ(world.Particles.First()->x, 1250 - 1280 + 512);
+  EXPECT_EQ(world.Particles.First()->vx, 200);
+  EXPECT_EQ(platform.CurrentBlendMode(), platform::BlendMode::Normal);
+}
+
+TEST_F(SceneTest, TheDamageFlashFadesInToItsLimitAndEnds) {
+  for (int mode : {1, 2}) {
+    world.Player.flashMode = mode;
+    std::vector<int> alphas;
+    for (int frame = 0; frame < 30 && world.Player.flashMode != 0; ++frame) {
+      platform.ClearRecords();
+      DrawDamageFlash(game, 0.1f);
+      ASSERT_EQ(QuadsOf(59).size(), 1u);
+      alphas.push_back(QuadsOf(59)[0].alpha);
+    }
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_EQ(alphas[0], 13) << "12.75 after a tenth of a second";
+    EXPECT_EQ(alphas.back(), 0) << "vanishes at its limit";
+    EXPECT_EQ(alphas.size(), mode == 1 ? 8u : 16u);
+    EXPECT_EQ(*std::max_element(alphas.begin(), alphas.end()), mode == 1 ? 89 : 191);
+  }
+  platform.ClearRecords();
+  DrawDamageFlash(game, 0.1f);
+  EXPECT_TRUE(QuadsOf(59).empty());
+}
+
+TEST_F(SceneTest, APlayingFrameDrawsItsLayersInOrder) {
+  FillGround(1);
+  Unit& alien = AddAlien(1300, 1300);
+  AddPlayerShot(1290, 1280, 0, 0);
+  FireShot(game, world.EnemyShots, alien);
+  world.Player.crosshairSize = 20;
+  world.Player.flashMode = 1;
+  world.ScreenTint.alpha = 20;
+  world.ScreenTint.color = 255;
+  platform.ClearRecords();
+  DrawFrame(game, 0.01f);
+  const int order[] = {56, 37, 8, 2, 6, 4, 34, 33, 59};
+  int previous = -1;
+  for (int graphic : order) {
+    const int at = FirstIndexOf(graphic);
+    EXPECT_GT(at, previous) << "graphic " << graphic;
+    previous = at;
+  }
+  EXPECT_EQ(FirstIndexOf(56), 0);
+  const auto tint = QuadsOf(33);
+  ASSERT_EQ(tint.size(), 1u);
+  EXPECT_EQ(tint[0].alpha, 20);
+  EXPECT_EQ(Width(tint[0]), 1024);
+  EXPECT_EQ(tint[0].corners[0].color, 0xFF0000u) << "red";
+
+  world.MenuOpen = 1;
+  world.GraphicsLevel = 1;
+  platform.ClearRecords();
+  DrawFrame(game, 0.01f);
+  EXPECT_EQ(FirstIndexOf(34), -1) << "no crosshair while a menu is open";
+  EXPECT_EQ(FirstIndexOf(59), -1) << "no damage flash below the high graphics level";
+}
+
+TEST_F(SceneTest, OutsideOfPlayOnlyTheBackgroundAndTheCommonLayers) {
+  FillGround(1);
+  world.GameState = kStateTitle;
+  TitleSpark(game, 300, 300, 0xCD7418);
+  platform.ClearRecords();
+  DrawFrame(game, 0.01f);
+  EXPECT_EQ(FirstIndexOf(56), 0);
+  EXPECT_EQ(FirstIndexOf(37), -1);
+  EXPECT_EQ(QuadsOf(76).size(), 1u) << "the title spark";
+}
+
+TEST_F(SceneTest, AlertsTurnSoundOncePerTurnAndExpire) {
+  LoadSound(29);
+  platform.SetTime(5000);
+  GameObject& alert = AddAlert(game, world.Alerts, world.AlertTypes["ALERT"], 1100, 1200);
+  alert.duration = 2000;
+  DrawAlerts(game, 0.25f);  // 179.5 degrees
+  EXPECT_EQ(PlaysOf(29), 1);
+  DrawAlerts(game, 0.25f);  // 359
+  EXPECT_EQ(PlaysOf(29), 1);
+  DrawAlerts(game, 0.25f);  // a full turn: back to 0, the sound may play again
+  EXPECT_EQ(alert.angle, 0);
+  DrawAlerts(game, 0.25f);
+  EXPECT_EQ(PlaysOf(29), 2);
+  const auto beacons = QuadsOf(46);
+  ASSERT_FALSE(beacons.empty());
+  EXPECT_EQ(beacons.back().blend, platform::BlendMode::Additive);
+  EXPECT_EQ(beacons.back().corners[0].color, 0xFF0000u);
+  EXPECT_EQ(gfx::FindGraphic(graphics, 46)->layers[0].color & 0xFFFFFF, 0xFFFFFF) << "white again after drawing";
+  EXPECT_EQ(gfx::FindGraphic(graphics, 46)->width, 320) << "scaled by 10";
+  platform.AdvanceTime(1999);
+  DrawAlerts(game, 0);
+  EXPECT_EQ(world.Alerts.size(), 1u);
+  platform.AdvanceTime(1);
+  DrawAlerts(game, 0);
+  EXPECT_TRUE(world.Alerts.empty());
+}
+
+TEST_F(SceneTest, AnAlertWithoutDurationStaysAndOneStartingLaterWaits) {
+  platform.SetTime(5000);
+  AddAlert(game, world.Alerts, world.AlertTypes["ALERT"], 1100, 1200).duration = 0;
+  AddAlert(game, world.Alerts, world.AlertTypes["ALERT"], 1100, 1200);
+  platform.AdvanceTime(100000);
+  DrawAlerts(game, 0.1f);
+  EXPECT_EQ(world.Alerts.size(), 1u) << "the one with a duration has expired";
+  platform.SetTime(5500);
+  AddAlert(game, world.Alerts, world.AlertTypes["ALERT"], 1100, 1200).startTime = 6000;
+  platform.ClearRecords();
+  DrawAlerts(game, 0.1f);
+  EXPECT_EQ(QuadsOf(46).size(), 1u) << "the later one is not drawn yet";
+  EXPECT_EQ(world.Alerts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestrava::game

@@ -1,0 +1,63 @@
+// The whole program on the headless platform, frame by frame, with a scripted player: start-up,
+// main-loop iterations on the virtual clock, and the keys, pointer and clicks a player would use.
+// Runs in the game folder (build/game), as the program does.
+#pragma once
+
+#include <cstdint>
+
+#include "app/Program.h"
+#include "game/GameStates.h"
+#include "game/MapLoader.h"
+#include "game/Missions.h"
+#include "platform/HeadlessPlatform.h"
+
+namespace kestrava::testing {
+
+class HeadlessGame {
+ public:
+  explicit HeadlessGame(std::uint32_t seed = 1) : platform(seed), program(platform) {}
+
+  void StartUp() { program.StartUp(); }
+  // One main-loop iteration; false when the program would leave its loop.
+  bool Frame() { return program.RunFrame(); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  void Hold(platform::Key key) { platform.SetKeyDown(key, true); }
+  void Release(platform::Key key) { platform.SetKeyDown(key, false); }
+  // Down and up again before the next frame, as a quick tap is.
+  void Tap(platform::Key key) {
+    Hold(key);
+    Release(key);
+  }
+  void MoveMouse(int x, int y) { platform.SetMousePosition(x, y); }
+  // A left click (press and release) before the next frame.
+  void Click() {
+    platform.SetMouseButtonDown(1, true);
+    platform.SetMouseButtonDown(1, false);
+  }
+
+  // What the briefing's "GO" does: the current mission starts on a fresh world, the menus close.
+  void EnterMission() {
+    game::World& world = program.World();
+    game::Game& game = program.Game();
+    world.GameState = game::kStateBriefing;
+    world.TitleYShift = 0.3f;
+    world.TitleSize = 1.0f;
+    world.TitleXShift = 150;
+    game::ResetWorld(game);
+    game.setControlHidden(-1, 1);
+    world.MenuOpen = 0;
+    if (!world.ScreenTexts.empty()) world.ScreenTexts.DeleteCurrent();
+    game::StartMission(game);
+  }
+
+  game::World& World() { return program.World(); }
+  game::Game& Game() { return program.Game(); }
+
+  platform::HeadlessPlatform platform;
+  app::Program program;
+};
+
+}  // namespace kestrava::testing
