@@ -124,36 +124,42 @@ void GuiFrame_Game(benchmark::State& state) {
 }
 BENCHMARK(GuiFrame_Game);
 
-// The same quads, positioned by hand: corners and texture coordinates written, then submitted,
-// with one rectangle test per control for the mouse.
+// The same quads, positioned by hand: each step of the mouse's path replays the quads the GUI
+// drew there (corners written, then submitted), with one rectangle test per control for the
+// mouse.
 void GuiFrame_Baseline(benchmark::State& state) {
   auto setUp = MenuScreen();
-  GuiFrame(*setUp, {0, 0});
-  const std::vector<platform::HeadlessPlatform::DrawnQuad> frame = setUp->platform.DrawnQuads();
   const auto path = MousePath();
-  std::array<int, 4> rectangles[22];
-  for (std::size_t i = 0; i < std::size(rectangles); ++i) {
+  for (const auto& mouse : path) GuiFrame(*setUp, mouse);
+  std::vector<std::vector<platform::HeadlessPlatform::DrawnQuad>> frames;
+  for (const auto& mouse : path) {
+    GuiFrame(*setUp, mouse);
+    frames.push_back(setUp->platform.DrawnQuads());
+  }
+  std::array<std::array<int, 4>, 22> rectangles{};
+  for (std::size_t i = 0; i < rectangles.size(); ++i) {
     rectangles[i] = {340 + static_cast<int>(i) * 20, 350 + static_cast<int>(i) * 15, 180, 60};
   }
-  std::size_t step = 0;
+  std::size_t step = 0, quads = 0;
   const long allocations = allocationCount.load();
   for (auto _ : state) {
     setUp->platform.ClearRecords();
     const auto [mouseX, mouseY] = path[step];
     int inside = 0;
-    for (const auto& r : rectangles)
+    for (const auto& r : rectangles) {
       inside += r[0] <= mouseX && mouseX < r[0] + r[2] && r[1] <= mouseY && mouseY < r[1] + r[3];
+    }
     benchmark::DoNotOptimize(inside);
-    for (const auto& quad : frame) {
-      platform::QuadCorners& corners = setUp->platform.Corners(quad.quad);
-      corners = quad.corners;
+    for (const auto& quad : frames[step]) {
+      setUp->platform.Corners(quad.quad) = quad.corners;
       setUp->platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
     }
+    quads += frames[step].size();
     step = (step + 1) % path.size();
   }
-  state.counters["quads"] = static_cast<double>(frame.size());
-  state.counters["allocs"] =
-      static_cast<double>(allocationCount.load() - allocations) / static_cast<double>(state.iterations());
+  const double frameCount = static_cast<double>(state.iterations());
+  state.counters["quads"] = static_cast<double>(quads) / frameCount;
+  state.counters["allocs"] = static_cast<double>(allocationCount.load() - allocations) / frameCount;
 }
 BENCHMARK(GuiFrame_Baseline);
 
