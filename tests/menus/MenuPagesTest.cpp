@@ -7,11 +7,10 @@
 #include <set>
 #include <string>
 
-#include "app/Program.h"
 #include "game/GameStates.h"
 #include "game/MenuFlow.h"
 #include "gui/Gui.h"
-#include "platform/HeadlessPlatform.h"
+#include "support/HeadlessGame.h"
 
 namespace kestrava::app {
 namespace {
@@ -22,6 +21,8 @@ using platform::WindowEventType;
 class MenuPagesTest : public ::testing::Test {
  protected:
   MenuPagesTest() { program.StartUp(); }
+
+  // The GUI takes the frame's window event; the game's input reads the buttons' state.
 
   void Frame(WindowEventType event = WindowEventType::None) {
     if (event != WindowEventType::None) platform.PushWindowEvent(WindowEvent{event});
@@ -59,8 +60,9 @@ class MenuPagesTest : public ::testing::Test {
     EXPECT_TRUE(platform.SaveScreenshot(std::string(KESTRAVA_SCREENSHOT_DIR) + "/" + name + ".png")) << name;
   }
 
-  platform::HeadlessPlatform platform;
-  Program program{platform};
+  testing::HeadlessGame headless;
+  platform::HeadlessPlatform& platform = headless.platform;
+  Program& program = headless.program;
   game::World& world = program.World();
 };
 
