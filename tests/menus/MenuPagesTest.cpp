@@ -22,8 +22,6 @@ class MenuPagesTest : public ::testing::Test {
  protected:
   MenuPagesTest() { program.StartUp(); }
 
-  // The GUI takes the frame's window event; the game's input reads the buttons' state.
-
   void Frame(WindowEventType event = WindowEventType::None) {
     if (event != WindowEventType::None) platform.PushWindowEvent(WindowEvent{event});
     ASSERT_TRUE(program.RunFrame());
@@ -34,7 +32,8 @@ class MenuPagesTest : public ::testing::Test {
     Frame(WindowEventType::MouseMove);
   }
 
-  // Press and release at the point, then one more frame so that the next page is drawn.
+  // Press and release at the point, then one more frame so that the next page is drawn. The GUI
+  // takes the frame's window event, the game's input the buttons' state: both are given.
   void Click(int x, int y) {
     MoveTo(x, y);
     platform.SetMouseButtonDown(1, true);
