@@ -1,6 +1,7 @@
 #include "game/MenuFlow.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 

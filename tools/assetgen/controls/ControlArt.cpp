@@ -17,9 +17,9 @@ struct SkinStyle {
   double edgeWidth;  // pixels
 };
 
-constexpr SkinStyle kNormal{Hex(0x1a3652, 0.80), Hex(0x0b1826, 0.80), Hex(0x4f7fae),
+constexpr SkinStyle kNormal{Hex(0x1a3652, 0.60), Hex(0x0b1826, 0.60), Hex(0x4f7fae),
                             Hex(0x38f2ff, 0.22), Hex(0x38f2ff, 0.65), 2.0};
-constexpr SkinStyle kHover{Hex(0x21547e, 0.90), Hex(0x0f2a42, 0.90), Hex(0x38f2ff),
+constexpr SkinStyle kHover{Hex(0x21547e, 0.75), Hex(0x0f2a42, 0.75), Hex(0x38f2ff),
                            Hex(0x9ffbff, 0.45), Hex(0xc8ffff),       2.0};
 constexpr SkinStyle kPressed{Hex(0x1f88b8, 0.95), Hex(0x135877, 0.95), Hex(0xb8ffff),
                              Hex(0xffffff, 0.55), Hex(0xffffff),       2.5};
@@ -97,7 +97,7 @@ Canvas PaintFrame() {
   Canvas canvas(96, 96);
   cairo_t* cr = canvas.cr();
   ChamferRectPath(cr, 2, 2, 92, 92, 14);
-  FillPathVertical(cr, 0, 96, Hex(0x10263a, 0.78), Hex(0x08121c, 0.78));
+  FillPathVertical(cr, 0, 96, Hex(0x10263a, 0.6), Hex(0x08121c, 0.6));
   ChamferRectPath(cr, 2, 2, 92, 92, 14);
   SetColour(cr, palette::kUiSteel);
   cairo_set_line_width(cr, 3);
@@ -134,7 +134,7 @@ Canvas PaintFrame2() {
   Canvas canvas(128, 128);
   cairo_t* cr = canvas.cr();
   ChamferRectPath(cr, 2, 2, 124, 124, 18);
-  FillPathVertical(cr, 0, 128, Hex(0x0e2236, 0.85), Hex(0x060d15, 0.85));
+  FillPathVertical(cr, 0, 128, Hex(0x0e2236, 0.65), Hex(0x060d15, 0.65));
   // The header band fills the top border; it stretches sideways with the frame.
   cairo_rectangle(cr, 10, 8, 108, 18);
   FillPathVertical(cr, 8, 26, Hex(0x2a5d8a, 0.75), Hex(0x12304c, 0.55));
