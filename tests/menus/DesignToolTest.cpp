@@ -98,6 +98,25 @@ TEST(DesignCheck, BrokenDesignsAreReportedWithLineAndColumn) {
        "  </ControlType>\n"
        "</GUI>\n",
        "FILE:4:43: warning: /GUI/ControlType/Design/Label.Colour: attribute 'Colour' is not read here"},
+      {"an attribute a clipped primitive does not read",
+       "<GUI>\n"
+       "  <ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s\">\n"
+       "    <Design Name=\"Normal\">\n"
+       "      <Label Typeface=\"Label\" ClipX=\"0\" AlignH=\"0.5\"/>\n"
+       "    </Design>\n"
+       "  </ControlType>\n"
+       "</GUI>\n",
+       "FILE:4:41: warning: /GUI/ControlType/Design/Label.AlignH: 'AlignH' is not read where a Clip attribute is "
+       "given"},
+      {"an attribute without effect on its kind of primitive",
+       "<GUI>\n"
+       "  <ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s\">\n"
+       "    <Design Name=\"Normal\">\n"
+       "      <Skin Graphic=\"Frame\" Text=\"Text\"/>\n"
+       "    </Design>\n"
+       "  </ControlType>\n"
+       "</GUI>\n",
+       "FILE:4:29: warning: /GUI/ControlType/Design/Skin.Text: 'Text' has no effect on a graphic primitive"},
       {"arguments beyond the parameters",
        "<GUI>\n"
        "  <ControlType Name=\"Container\" Parameters=\"X.i, Y.i, Width.i, Height.i\"/>\n"

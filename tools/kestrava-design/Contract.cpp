@@ -108,6 +108,7 @@ class ContractChecker {
       }
       return;
     }
+    // The built-in Disable is declared right after the parameters: its index counts them.
     const int parameters = script::GetVariableIndex(gui_.engine, control->type->program, "Disable");
     const int given = ArgumentCount(gui_, *control->type, row.arguments);
     if (given > parameters) {
