@@ -1,7 +1,6 @@
 #include "Lint.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <span>
 #include <string>
