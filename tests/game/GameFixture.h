@@ -15,17 +15,18 @@
 
 namespace kestrava::game::testing {
 
-// PNG bytes of a plain picture.
+// PNG bytes of a plain picture. The scratch file is per process: tests run in parallel.
 inline std::vector<std::uint8_t> PngBytes(int width, int height) {
   platform::RgbaImage image;
   image.width = width;
   image.height = height;
   image.pixels.assign(static_cast<std::size_t>(width * height * 4), 0xFF);
-  // Per process: test cases run in parallel processes.
-  const std::string path = ::testing::TempDir() + "/kestrava-picture-" + std::to_string(getpid()) + "-" +
+  const std::string path = ::testing::TempDir() + "/kestrava-picture-" + std::to_string(::getpid()) + "-" +
                            std::to_string(width) + "x" + std::to_string(height) + ".png";
   if (!platform::WritePng(path, image)) return {};
-  return platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  auto bytes = platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  std::filesystem::remove(path);
+  return bytes;
 }
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }

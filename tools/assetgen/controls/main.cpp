@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Gfx" / "Controls";
+  int status = 0;
   try {
     std::filesystem::create_directories(folder);
     for (const ControlPicture& picture : PaintControlPictures())
@@ -25,12 +26,14 @@ int main(int argc, char** argv) {
       std::string error;
       if (!WriteOggMono((folder / recipe.file).string(), RenderEffect(recipe), 0.4f, error)) {
         std::fprintf(stderr, "assetgen-controls: %s\n", error.c_str());
-        return 1;
+        status = 1;
+        break;
       }
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "assetgen-controls: %s\n", error.what());
-    return 1;
+    status = 1;
   }
-  return 0;
+  ReleaseGraphicsLibraries();
+  return status;
 }

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -310,6 +312,11 @@ void Blit(cairo_t* cr, const Canvas& source, double x, double y, double w, doubl
   cairo_set_source_surface(cr, source.surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
   cairo_paint_with_alpha(cr, alpha);
+}
+
+void ReleaseGraphicsLibraries() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace kestrava::assetgen

@@ -142,4 +142,8 @@ void MultiplyAlpha(Canvas& canvas, MaskFn mask) {
 // Draws another canvas scaled into a rectangle (smooth filtering).
 void Blit(cairo_t* cr, const Canvas& source, double x, double y, double w, double h, double alpha = 1.0);
 
+// Frees the process-wide caches of cairo and fontconfig (fonts, patterns), so that a leak checker
+// sees only real leaks. Call once at exit, after the last Canvas is gone.
+void ReleaseGraphicsLibraries();
+
 }  // namespace kestrava::assetgen

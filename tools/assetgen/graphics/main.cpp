@@ -51,13 +51,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <embed-dir> <game-dir>\n", argv[0]);
     return 2;
   }
+  int status = 0;
   try {
     Catalogue catalogue = kestrava::assetgen::BuildCatalogue();
     std::vector<Canvas> pictures = PaintAll(catalogue);
     WriteAll(catalogue, pictures, argv[1], argv[2]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "assetgen-graphics: %s\n", error.what());
-    return 1;
+    status = 1;
   }
-  return 0;
+  kestrava::assetgen::ReleaseGraphicsLibraries();
+  return status;
 }
