@@ -8,6 +8,7 @@
 #include "game/Fatal.h"
 #include "game/GameStates.h"
 #include "game/MathHelpers.h"
+#include "game/MenuFlow.h"
 #include "game/MissionTable.h"
 #include "game/Scene.h"
 #include "game/SoundTable.h"
@@ -30,15 +31,24 @@ Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
       graphics_(platform),
       typefaces_(platform),
       sounds_(platform),
+      gui_(platform, graphics_, typefaces_, engine_),
       game_{platform, graphics_, typefaces_, sounds_, timers_, world_} {
   game_.showLoadingText = [this](const std::string& text) { ShowLoadingText(text); };
+  game_.gui = &gui_;
+  game_.setControlHidden = [this](int id, int hidden) { gui::SetControlHidden(gui_, id, hidden); };
+  game_.drawControls = [this] { gui::DrawControls(gui_, -1, 0, 0); };
+  game_.addMissionListEntry = [this](int index, const std::string& text) {
+    gui::AddItem(gui_, game::kMissionListControl, index, text);
+  };
 }
 
 void Program::StartUp() {
   gfx::RotateView(graphics_, 0, 0, 0);
+  gui::RegisterGuiFunctions(gui_);
   world_.Difficulty = 2;
   world_.GraphicsLevel = 2;
   InitPlatform();
+  game::CreateMenuControls(game_);
 
   const auto picture = [this](int number) {
     const platform::EmbeddedFile* file = embedded_(game::EmbeddedGraphicName(number));
@@ -53,7 +63,9 @@ void Program::StartUp() {
   sounds_.PlaySound(kMenuMusic);
 
   ShowLoadingText("");
+  gui::SetControlHidden(gui_, game::kLoadingTextControl, 0);
   LoadingSteps();
+  gui::SetControlHidden(gui_, game::kLoadingTextControl, 1);
   SetInitialValues();
 }
 
@@ -131,10 +143,12 @@ void Program::SetInitialValues() {
   game::GiveWeapons(game_);
 }
 
-void Program::ShowLoadingText(const std::string&) {
+void Program::ShowLoadingText(const std::string& text) {
   platform_.BeginQuadPass();
+  gui::SetControlVariable(gui_, game::kLoadingTextControl, "Text", text);
   gfx::DrawGraphic(graphics_, kMenuBackground, 0, 0, 255);
   gfx::DrawGraphic(graphics_, kLoadingPicture, 0, 0, 255);
+  gui::DrawControls(gui_, -1, 0, 0);
   platform_.Present();
   platform_.EndQuadPass();
 }
@@ -150,7 +164,7 @@ bool Program::RunFrame() {
   platform_.SetWindowTitle("Kestrava Framerate: " + std::to_string(FrameRate(250)));
   frameEnd_ = platform_.ElapsedMilliseconds();
   frameTime_ = static_cast<float>(frameEnd_ - frameStart_) / 1000.0f;
-  HandleMenuEvents();
+  lastWindowEvent_ = game::HandleMenuEvents(game_);
   return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState || platform_.KeyReleased(Key::Escape));
 }
 
@@ -184,11 +198,5 @@ int Program::FrameRate(int interval) {
 void Program::UpdateGame(float frameTime) { game::UpdateGame(game_, frameTime); }
 
 void Program::DrawFrame(float frameTime) { game::DrawFrame(game_, frameTime); }
-
-// One window event per frame, and the finished sound channels dropped.
-void Program::HandleMenuEvents() {
-  lastWindowEvent_ = static_cast<int>(platform_.NextWindowEvent().type);
-  sounds_.CleanupChannels();
-}
 
 }  // namespace kestrava::app

@@ -12,8 +12,10 @@
 #include "game/World.h"
 #include "gfx/Graphic.h"
 #include "gfx/Typeface.h"
+#include "gui/Gui.h"
 #include "platform/EmbeddedFiles.h"
 #include "platform/Platform.h"
+#include "script/ScriptEngine.h"
 #include "sound/SoundCatalogue.h"
 
 namespace kestrava::app {
@@ -50,6 +52,7 @@ class Program {
   int LastWindowEvent() const { return lastWindowEvent_; }
   game::World& World() { return world_; }
   game::Game& Game() { return game_; }
+  gui::Gui& Gui() { return gui_; }
 
  private:
   void InitPlatform();
@@ -58,7 +61,6 @@ class Program {
   void SetInitialValues();
   void UpdateGame(float frameTime);
   void DrawFrame(float frameTime);
-  void HandleMenuEvents();
 
   platform::Platform& platform_;
   game::EmbeddedLookup embedded_;
@@ -67,6 +69,8 @@ class Program {
   gfx::GraphicRegistry graphics_;
   gfx::TypefaceRegistry typefaces_;
   sound::SoundCatalogue sounds_;
+  script::ScriptEngine engine_;
+  gui::Gui gui_;
   game::Game game_;
 
   float frameTime_ = 0;                          // seconds, the duration of the previous iteration

@@ -1,14 +1,36 @@
 // The menus: which controls exist, and what the game does when the GUI reports one of them.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "game/Game.h"
 
 namespace kestrava::game {
 
-// Loads the design file and creates the menu controls, then hides them all.
+// A menu control: its number, the control type of the design file and the argument text.
+struct MenuControl {
+  int number;
+  std::string_view type;
+  std::string_view arguments;
+};
+
+// The menu controls in creation order.
+std::span<const MenuControl> MenuControls();
+// The message that ends the program when the design file has no usable control type of a name.
+std::string MissingControlTypeMessage(std::string_view type);
+
+// The control that shows the loading screen's status text, and the mission list.
+inline constexpr int kLoadingTextControl = 6;
+inline constexpr int kMissionListControl = 24;
+
+// Loads the design file and creates the menu controls, then hides them all. A design without one
+// of the control types the menus need ends the program through the GUI's FatalError.
 void CreateMenuControls(Game& game);
 // Once per frame after drawing: one window event, the finished channels, the GUI's firings.
-void HandleMenuEvents(Game& game);
+// Returns the number of the window event it read (16: the window's close request).
+int HandleMenuEvents(Game& game);
 // Acts on one fired control number (the menu table).
 void ActOnControl(Game& game, int control);
 void UnlockMissions(Game& game);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "app/Program.h"
 #include "game/Fatal.h"
@@ -81,10 +82,11 @@ TEST(StartUp, ShowsTheLoadingScreenPlaysMenuMusicAndSetsTheInitialValues) {
   Program program(platform);
   program.StartUp();
 
-  // Every loading frame draws the menu background, then the loading picture, over the whole screen.
+  // Every loading frame draws the menu background, then the loading picture, over the whole screen;
+  // the status text of the loading-text control follows them.
   const auto& frame = platform.PresentedFrame();
-  ASSERT_EQ(frame.size(), 2u);
-  for (const auto& quad : frame) {
+  ASSERT_GT(frame.size(), 2u);
+  for (const auto& quad : std::span(frame).first(2)) {
     EXPECT_EQ(quad.corners[0].x, 0);
     EXPECT_EQ(quad.corners[2].x, 1024);
     EXPECT_EQ(quad.corners[2].y, 768);
@@ -92,12 +94,15 @@ TEST(StartUp, ShowsTheLoadingScreenPlaysMenuMusicAndSetsTheInitialValues) {
   }
   EXPECT_EQ(platform.ImageWidth(frame[0].image), 1024);
 
+  // The design's own sounds load first, with the menus; then the menu music loads and plays.
   const auto& calls = platform.SoundCalls();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[0].kind, HeadlessPlatform::SoundCall::Load);
-  EXPECT_EQ(calls[0].path, "music/Menu.ogg");
-  EXPECT_EQ(calls[1].kind, HeadlessPlatform::SoundCall::Play);
-  EXPECT_EQ(calls[1].id, 4);
+  const auto music = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
+    return c.kind == HeadlessPlatform::SoundCall::Load && c.path == "music/Menu.ogg";
+  });
+  ASSERT_NE(music, calls.end());
+  ASSERT_NE(music + 1, calls.end());
+  EXPECT_EQ(music[1].kind, HeadlessPlatform::SoundCall::Play);
+  EXPECT_EQ(music[1].id, 4);
   const auto volume = std::find_if(calls.begin(), calls.end(),
                                    [](const auto& c) { return c.kind == HeadlessPlatform::SoundCall::Volume; });
   ASSERT_NE(volume, calls.end());

@@ -1,0 +1,210 @@
+// kestrava-design: checks a GUI design file as the game loads it, and draws its menu controls.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Check.h"
+#include "Render.h"
+#include "gui/XmlTree.h"
+
+namespace kestrava::design_tool {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kToolHelp =
+    "kestrava-design: checks a Kestrava GUI design file (Gfx/Controls.xml) and draws its menus.\n"
+    "\n"
+    "Usage:\n"
+    "  kestrava-design check FILE                 report what the game refuses and likely mistakes\n"
+    "  kestrava-design render FILE --controls LIST --out PICTURE.png [options]\n"
+    "  kestrava-design COMMAND --help             more about a command\n"
+    "  kestrava-design --help                     this text\n";
+
+constexpr const char* kCheckHelp =
+    "Usage: kestrava-design check FILE\n"
+    "\n"
+    "Loads the design exactly as the game does (same loader, no window) and reports, one per line\n"
+    "as FILE:LINE:COL: so that an editor can jump to it:\n"
+    "  error    what the game refuses, with the message it shows (it would stop there): XML syntax,\n"
+    "           scripts that do not compile, resource files that cannot be loaded, a control type\n"
+    "           the menus create that the design lacks;\n"
+    "  warning  what the game accepts silently but most likely is a mistake: unknown resource,\n"
+    "           design, effect and event names, an Iteration without a Condition, elements and\n"
+    "           attributes that are never read, names declared twice, types that cannot be used,\n"
+    "           argument texts of the menus that do not fit a type's parameters, and the rest of\n"
+    "           what the menus need: a String variable Text on Button and Text, a List with\n"
+    "           entries that take a quoted caption and a variable State, named handlers on Button\n"
+    "           and List.\n"
+    "Prints nothing for a clean design.\n"
+    "Exit status: 0 clean, 1 findings, 2 the file cannot be read.\n";
+
+constexpr const char* kRenderHelp =
+    "Usage: kestrava-design render FILE --controls LIST --out PICTURE.png [options]\n"
+    "\n"
+    "Creates the game's menu controls from the design, shows the ones listed, lets their effects\n"
+    "run to the end and draws them as the game does onto a 1024 x 768 picture (PNG).\n"
+    "  --controls LIST     menu control numbers to show, e.g. \"21,7,8,9\" for the main menu\n"
+    "  --out PICTURE.png   where to write the picture\n"
+    "  --background B      menu (the menu background, default), loading (the loading picture; the\n"
+    "                      controls are then drawn without additive blending, as at start-up) or\n"
+    "                      black\n"
+    "  --mouse X,Y         put the mouse there first (hover looks)\n"
+    "  --press             and hold the left button down there\n"
+    "  --set N.NAME=TEXT   set variable NAME of control N, e.g. --set \"7.Text=Medium\" (repeatable)\n"
+    "  --item N=ARGUMENTS  add an entry to the list control N, e.g. --item \"24='Mission 1'\"\n"
+    "                      (repeatable, in order)\n"
+    "  --lock N=POSITION   lock entry POSITION (from 0) of list control N (repeatable)\n"
+    "Exit status: 0 written, 1 the design is refused or the picture cannot be written, 2 usage.\n";
+
+int UsageError(const std::string& message, const char* help) {
+  std::cerr << "kestrava-design: " << message << "\n\n" << help;
+  return kUsageError;
+}
+
+bool WantsHelp(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == "--help" || word == "-h") return true;
+  }
+  return false;
+}
+
+// A whole decimal number, optionally negative.
+std::optional<int> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::size_t start = text[0] == '-' ? 1 : 0;
+  if (start == text.size()) return std::nullopt;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
+  return gui::ReadIntValue(text);
+}
+
+// "A<separator>B" split at the first separator.
+std::optional<std::pair<std::string, std::string>> SplitAt(std::string_view text, char separator) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::make_pair(std::string(text.substr(0, at)), std::string(text.substr(at + 1)));
+}
+
+std::optional<std::vector<int>> NumberList(std::string_view text) {
+  std::vector<int> numbers;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const auto number = WholeNumber(text.substr(0, comma));
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+    if (comma == std::string_view::npos) return numbers;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+int Check(const std::vector<std::string>& words) {
+  if (WantsHelp(words)) {
+    std::cout << kCheckHelp;
+    return 0;
+  }
+  if (words.size() != 1 || words[0].starts_with("--")) return UsageError("check needs one FILE", kCheckHelp);
+  return RunCheck(words[0], std::cout);
+}
+
+// Reads one option of render; false with the message for a bad one.
+bool ReadRenderOption(const std::string& name, const std::string& value, RenderOptions& options, std::string& error) {
+  if (name == "--controls") {
+    const auto numbers = NumberList(value);
+    if (!numbers) return error = "--controls needs numbers separated by commas, not '" + value + "'", false;
+    options.controls = *numbers;
+  } else if (name == "--out") {
+    options.output = value;
+  } else if (name == "--background") {
+    if (value == "menu") {
+      options.backdrop = Backdrop::Menu;
+    } else if (value == "loading") {
+      options.backdrop = Backdrop::Loading;
+    } else if (value == "black") {
+      options.backdrop = Backdrop::Black;
+    } else {
+      return error = "--background is menu, loading or black, not '" + value + "'", false;
+    }
+  } else if (name == "--mouse") {
+    const auto numbers = NumberList(value);
+    if (!numbers || numbers->size() != 2) return error = "--mouse needs X,Y, not '" + value + "'", false;
+    options.mouseGiven = true;
+    options.mouseX = (*numbers)[0];
+    options.mouseY = (*numbers)[1];
+  } else if (name == "--set") {
+    const auto assignment = SplitAt(value, '=');
+    const auto target = assignment ? SplitAt(assignment->first, '.') : std::nullopt;
+    const auto control = target ? WholeNumber(target->first) : std::nullopt;
+    if (!control || target->second.empty()) return error = "--set needs N.NAME=TEXT, not '" + value + "'", false;
+    options.variables.push_back({*control, target->second, assignment->second});
+  } else if (name == "--item") {
+    const auto item = SplitAt(value, '=');
+    const auto control = item ? WholeNumber(item->first) : std::nullopt;
+    if (!control) return error = "--item needs N=ARGUMENTS, not '" + value + "'", false;
+    options.items.push_back({*control, item->second});
+  } else if (name == "--lock") {
+    const auto lock = SplitAt(value, '=');
+    const auto control = lock ? WholeNumber(lock->first) : std::nullopt;
+    const auto position = lock ? WholeNumber(lock->second) : std::nullopt;
+    if (!control || !position) return error = "--lock needs N=POSITION, not '" + value + "'", false;
+    options.locks.push_back({*control, *position});
+  } else {
+    return error = "unknown option " + name, false;
+  }
+  return true;
+}
+
+int Render(const std::vector<std::string>& words) {
+  if (WantsHelp(words)) {
+    std::cout << kRenderHelp;
+    return 0;
+  }
+  RenderOptions options;
+  std::string error;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--press") {
+      options.pressed = true;
+    } else if (word.starts_with("--")) {
+      if (i + 1 >= words.size()) return UsageError("option " + word + " needs a value", kRenderHelp);
+      if (!ReadRenderOption(word, words[++i], options, error)) return UsageError(error, kRenderHelp);
+    } else if (options.design.empty()) {
+      options.design = word;
+    } else {
+      return UsageError("render takes one FILE, not also '" + word + "'", kRenderHelp);
+    }
+  }
+  if (options.design.empty() || options.controls.empty() || options.output.empty()) {
+    return UsageError("render needs FILE, --controls and --out", kRenderHelp);
+  }
+  if (options.pressed && !options.mouseGiven) return UsageError("--press needs --mouse", kRenderHelp);
+  if (const auto failure = RenderControls(options)) {
+    std::cerr << "kestrava-design: " << *failure << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace kestrava::design_tool
+
+int main(int argc, char** argv) {
+  using namespace kestrava::design_tool;
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty()) return UsageError("which command?", kToolHelp);
+  const std::string& command = words[0];
+  const std::vector<std::string> rest(words.begin() + 1, words.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kToolHelp;
+    return 0;
+  }
+  if (command == "check") return Check(rest);
+  if (command == "render") return Render(rest);
+  return UsageError("unknown command '" + command + "'", kToolHelp);
+}
