@@ -208,6 +208,13 @@ WindowEvent SdlPlatform::NextWindowEvent() {
     return event;
   }
   SDL_Event event;
+  if (injected_.active) {
+    // The devices are ignored; the window's own events (closing) still come first.
+    while (SDL_PollEvent(&event)) {
+      if (!IsDeviceInput(event)) return Translate(event);
+    }
+    return NextInjectedEvent();
+  }
   if (!SDL_PollEvent(&event)) return {};
   if (event.type == SDL_MOUSEMOTION) {
     // Merge the moves queued behind this one, so the pointer never lags.
@@ -287,6 +294,11 @@ int SdlPlatform::WindowMouseY() {
 // pointer that left fast would seem to stay inside. Outside, the position comes from the
 // desktop; when the driver cannot tell it, the nearest point of the window's edge stands in.
 void SdlPlatform::PointerInWindow(int& x, int& y) {
+  if (injected_.active) {
+    x = injected_.x;
+    y = injected_.y;
+    return;
+  }
   if (window_.window == nullptr || input_.pointerInWindow) {
     SDL_GetMouseState(&x, &y);
     return;
@@ -312,7 +324,7 @@ void SdlPlatform::PointerInWindow(int& x, int& y) {
   }
 }
 
-bool SdlPlatform::CtrlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+bool SdlPlatform::CtrlHeld() { return !injected_.active && (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 std::string SdlPlatform::ClipboardText() {
   char* text = SDL_GetClipboardText();
@@ -423,7 +435,8 @@ void SdlPlatform::FreeQuad(QuadHandle quad) { graphics_.quads.erase(quad); }
 void SdlPlatform::ReadKeyboard() {
   SDL_PumpEvents();
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    const bool down = input_.keyboard != nullptr && input_.keyboard[kScancodes[i]] != 0;
+    const bool down =
+        injected_.active ? injected_.keys[i] : input_.keyboard != nullptr && input_.keyboard[kScancodes[i]] != 0;
     input_.keysReleased[i] = (input_.keysRead[i] && !down) || input_.keysLetGoPending[i];
     input_.keysRead[i] = down;
     input_.keysLetGoPending[i] = false;
@@ -436,7 +449,7 @@ bool SdlPlatform::KeyReleased(Key key) { return input_.keysReleased[static_cast<
 
 void SdlPlatform::ReadMouse() {
   SDL_PumpEvents();
-  input_.buttons = SDL_GetMouseState(nullptr, nullptr);
+  input_.buttons = injected_.active ? injected_.buttons : SDL_GetMouseState(nullptr, nullptr);
   input_.buttonsPressed = input_.buttonsPressedPending;
   input_.buttonsReleased = input_.buttonsReleasedPending;
   input_.buttonsPressedPending = input_.buttonsReleasedPending = 0;
@@ -466,7 +479,9 @@ void SdlPlatform::StartWatchingInput() {
 // Runs as each event is queued (while events are pumped), however few events the program fetches
 // per frame; latches what the next reading reports.
 int SdlPlatform::WatchInput(void* self, SDL_Event* event) {
-  Input& input = static_cast<SdlPlatform*>(self)->input_;
+  SdlPlatform& platform = *static_cast<SdlPlatform*>(self);
+  if (platform.injected_.active && IsDeviceInput(*event)) return 1;
+  Input& input = platform.input_;
   switch (event->type) {
     case SDL_MOUSEWHEEL:
       input.wheelPending += event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
@@ -493,6 +508,11 @@ int SdlPlatform::WatchInput(void* self, SDL_Event* event) {
 }
 
 void SdlPlatform::PlaceMouse(int x, int y) {
+  if (injected_.active) {
+    injected_.x = x;
+    injected_.y = y;
+    return;
+  }
   if (window_.window) SDL_WarpMouseInWindow(window_.window, x, y);
 }
 
@@ -500,6 +520,7 @@ void SdlPlatform::PlaceMouse(int x, int y) {
 // hidden: the game draws its own crosshair and cursor.
 void SdlPlatform::CaptureMouse(bool captured) {
   input_.captured = captured;
+  if (injected_.active) return;  // the person watching keeps the real pointer
   if (window_.window) SDL_SetWindowGrab(window_.window, captured ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
 }

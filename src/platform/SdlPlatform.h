@@ -86,6 +86,16 @@ class SdlPlatform : public Platform {
   bool FileExists(std::string_view path) override;
   void ReleaseAll() override;
 
+  // ---- injected input: a program that plays itself (a bot steering a watchable run) gives the
+  // pointer, the buttons and the keys here in place of the devices. From the first of these calls
+  // on, the real keyboard and mouse are ignored (closing the window still counts) and the game no
+  // longer grabs the real pointer; the program reads the injected input as it reads the devices,
+  // events included.
+  void UseInjectedInput();
+  void InjectPointer(int x, int y);
+  void InjectButton(int button, bool down);
+  void InjectKey(Key key, bool down);
+
  private:
   struct Window {
     SDL_Window* window = nullptr;
@@ -123,6 +133,13 @@ class SdlPlatform : public Platform {
     ChannelHandle nextChannel = 1;
     std::map<ChannelHandle, int> mixerChannel;
   };
+  struct Injected {
+    bool active = false;
+    bool keys[static_cast<int>(Key::Count)] = {};
+    int x = 0, y = 0;  // relative to the window's inner area
+    Uint32 buttons = 0;
+    std::deque<WindowEvent> events;  // not fetched yet
+  };
   struct Time {
     std::uint64_t frameTicks = 0;  // performance-counter ticks per frame; 0 = no cap
     std::uint64_t nextFrame = 0;
@@ -133,6 +150,9 @@ class SdlPlatform : public Platform {
   // The pointer relative to the window's inner area; see WindowMouseX.
   void PointerInWindow(int& x, int& y);
   WindowEvent Translate(const SDL_Event& event);
+  // Injected input: the next injected event, merging moves as real ones are merged.
+  WindowEvent NextInjectedEvent();
+  static bool IsDeviceInput(const SDL_Event& event);
   int MixerChannelOf(ChannelHandle channel);
   void WaitForFrameCap();
 
@@ -143,6 +163,7 @@ class SdlPlatform : public Platform {
   Input input_;
   Audio audio_;
   Time time_;
+  Injected injected_;
 };
 
 }  // namespace kestrava::platform

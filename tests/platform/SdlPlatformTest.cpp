@@ -176,6 +176,61 @@ TEST_F(SdlPlatformWindow, TypedTextArrivesAsLatin1Characters) {
   EXPECT_EQ(codes, (std::vector<int>{'a', 0xFC, '?'}));
 }
 
+// Injected input stands in for the devices: it is read as they are, its events come in order
+// (moves merged), and what the real devices do from then on is ignored.
+TEST_F(SdlPlatformWindow, InjectedInputIsReadAsTheDevicesAreAndTheDevicesAreIgnored) {
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  platform.UseInjectedInput();
+  platform.InjectPointer(40, 50);
+  platform.InjectPointer(60, 70);
+  platform.InjectButton(1, true);
+  platform.InjectKey(Key::W, true);
+  SDL_Event real{};
+  real.type = SDL_MOUSEBUTTONDOWN;
+  real.button.button = SDL_BUTTON_RIGHT;
+  SDL_PushEvent(&real);
+  real.type = SDL_KEYUP;
+  real.key.keysym.scancode = SDL_SCANCODE_TAB;
+  SDL_PushEvent(&real);
+  platform.ReadKeyboard();
+  platform.ReadMouse();
+  EXPECT_EQ(platform.MouseScreenX(), 60);
+  EXPECT_EQ(platform.WindowMouseY(), 70);
+  EXPECT_TRUE(platform.MouseButtonDown(1));
+  EXPECT_TRUE(platform.MouseButtonPressed(1));
+  EXPECT_FALSE(platform.MouseButtonPressed(2)) << "the real right button";
+  EXPECT_TRUE(platform.KeyHeld(Key::W));
+  EXPECT_FALSE(platform.KeyReleased(Key::Tab)) << "the real Tab";
+  EXPECT_EQ(platform.NextWindowEvent().type, WindowEventType::MouseMove);
+  EXPECT_EQ(platform.NextWindowEvent().type, WindowEventType::LeftButtonDown);
+  const WindowEvent key = platform.NextWindowEvent();
+  EXPECT_EQ(key.type, WindowEventType::KeyDown);
+  EXPECT_EQ(key.key, Key::W);
+  EXPECT_EQ(platform.NextWindowEvent().type, WindowEventType::None);
+
+  // A tap and a click between two readings are latched like real ones.
+  platform.InjectKey(Key::Space, true);
+  platform.InjectKey(Key::Space, false);
+  platform.InjectButton(1, false);
+  platform.ReadKeyboard();
+  platform.ReadMouse();
+  EXPECT_TRUE(platform.KeyReleased(Key::Space));
+  EXPECT_FALSE(platform.KeyHeld(Key::Space));
+  EXPECT_TRUE(platform.MouseButtonReleased(1));
+  EXPECT_FALSE(platform.MouseButtonDown(1));
+
+  // The game's capture holds the injected pointer in the window and leaves the real one free.
+  SDL_Window* window = OnlyWindow();
+  ASSERT_NE(window, nullptr);
+  platform.CaptureMouse(true);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_GRABBED, 0u);
+  platform.InjectPointer(500, -20);
+  EXPECT_EQ(platform.WindowMouseX(), 319);
+  EXPECT_EQ(platform.WindowMouseY(), 0);
+  platform.PlaceMouse(100, 120);
+  EXPECT_EQ(platform.WindowMouseX(), 100);
+}
+
 TEST(SdlPlatformSound, PlaysLoadedSoundsOnChannelsOfTheirOwn) {
   SdlPlatform platform;
   ASSERT_TRUE(platform.InitSound());
