@@ -53,6 +53,7 @@ class Program {
 
  private:
   void InitPlatform();
+  void PrepareStoredPictures();
   void LoadFonts();
   void LoadingSteps();
   void SetInitialValues();
@@ -75,8 +76,8 @@ class Program {
 
   struct FrameCounter {
     int frames = 0;
-    std::int64_t lastMeasurement = 0;  // ms
-    int interval = 0;                  // ms
+    std::uint32_t lastMeasurement = 0;  // elapsed ms
+    int interval = 0;                   // ms
     int framesPerSecond = 0;
   } frameCounter_;
 };

@@ -10,10 +10,10 @@
 #include <random>
 
 #include "platform/ImageDecode.h"
+#include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
 #include "platform/QuadRenderer.h"
-
-struct Mix_Chunk;
+#include "platform/SdlAudio.h"
 
 namespace kestrava::platform {
 
@@ -50,6 +50,7 @@ class SdlPlatform : public Platform {
   void EndQuadPass() override {}
   void Present() override;
   ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
+  void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;
   int ImageHeight(ImageHandle image) override;
   void FreeImage(ImageHandle image) override;
@@ -71,15 +72,17 @@ class SdlPlatform : public Platform {
   void PlaceMouse(int x, int y) override;
   void CaptureMouse(bool captured) override;
   int DoubleClickTime() override { return 500; }
-  bool LoadSound(int id, std::string_view path, int flags) override;
-  bool IsSound(int id) override;
-  ChannelHandle PlaySound(int id, int flags) override;
-  ChannelStatus GetChannelStatus(ChannelHandle channel) override;
-  void SetChannelPan(ChannelHandle channel, int pan) override;
-  void SetChannelVolume(ChannelHandle channel, int volume) override;
-  void StopChannel(ChannelHandle channel) override;
-  void FreeSound(int id) override;
-  void FreeAllSounds() override;
+  bool LoadSound(int id, std::string_view path, int) override { return audio_.LoadSound(id, path); }
+  bool IsSound(int id) override { return audio_.IsSound(id); }
+  ChannelHandle PlaySound(int id, int flags) override { return audio_.PlaySound(id, flags); }
+  ChannelStatus GetChannelStatus(ChannelHandle channel) override { return audio_.GetChannelStatus(channel); }
+  void SetChannelPan(ChannelHandle channel, int pan) override { audio_.SetChannelPan(channel, pan); }
+  void SetChannelVolume(ChannelHandle channel, int volume) override { audio_.SetChannelVolume(channel, volume); }
+  void StopChannel(ChannelHandle channel) override { audio_.StopChannel(channel); }
+  void FreeSound(int id) override { audio_.FreeSound(id); }
+  void FreeAllSounds() override { audio_.FreeAllSounds(); }
+  // Whether a loaded sound plays as a stream (decoded as it plays) rather than decoded whole.
+  bool IsStreamedSound(int id) const { return audio_.IsStreamed(id); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
   void ReleaseAll() override;
@@ -107,13 +110,6 @@ class SdlPlatform : public Platform {
     int wheel = 0;
     int wheelPending = 0;  // counted by an event watch as events arrive
   };
-  struct Audio {
-    bool open = false;
-    std::map<int, Mix_Chunk*> sounds;
-    std::vector<ChannelHandle> channelOwner;  // per mixer channel: the handle of its last play
-    ChannelHandle nextChannel = 1;
-    std::map<ChannelHandle, int> mixerChannel;
-  };
   struct Time {
     std::uint64_t frameTicks = 0;  // performance-counter ticks per frame; 0 = no cap
     std::uint64_t nextFrame = 0;
@@ -121,15 +117,15 @@ class SdlPlatform : public Platform {
 
   static int CountWheel(void* self, SDL_Event* event);
   WindowEvent Translate(const SDL_Event& event);
-  int MixerChannelOf(ChannelHandle channel);
   void WaitForFrameCap();
 
   int lockSocket_ = -1;
   std::mt19937 random_;
   Window window_;
   Graphics graphics_;
+  ImagePrefetch prefetch_;
   Input input_;
-  Audio audio_;
+  SdlAudio audio_;
   Time time_;
 };
 

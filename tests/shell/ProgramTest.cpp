@@ -196,6 +196,21 @@ TEST_F(MainLoop, FrameRateTitleStartsAtZeroAndRefreshesAfter250Milliseconds) {
   EXPECT_EQ(platform.WindowTitle(), "Kestrava Framerate: 59");
 }
 
+// The millisecond clock wraps 49.7 days after boot; the frame rate goes on being measured.
+TEST(FrameCounter, KeepsMeasuringWhenTheClockWraps) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  program.StartUp();
+  platform.SetTime(0xFFFFFFFFu - 400);
+  for (int frame = 0; frame < 20; ++frame) ASSERT_TRUE(program.RunFrame());  // about 60 per second
+  for (int frame = 0; frame < 40; ++frame) {
+    platform.AdvanceTime(33);  // each frame now takes 33 ms: 30 per second
+    ASSERT_TRUE(program.RunFrame());
+  }
+  ASSERT_LT(platform.ElapsedMilliseconds(), 2000u) << "the clock has wrapped";
+  EXPECT_EQ(platform.WindowTitle(), "Kestrava Framerate: 30");
+}
+
 TEST_F(MainLoop, EscapeEndsTheLoopOnReleaseNotOnPress) {
   platform.SetKeyDown(Key::Escape, true);
   EXPECT_TRUE(program.RunFrame());
