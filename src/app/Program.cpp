@@ -155,11 +155,13 @@ void Program::SetInitialValues() {
   game::GiveWeapons(game_);
 }
 
+// The loading frames are presented without waiting for the 60 Hz cap: nothing paces them, and
+// waiting would hold every start back by their number times 16.7 ms.
 void Program::ShowLoadingText(const std::string&) {
   platform_.BeginQuadPass();
   gfx::DrawGraphic(graphics_, kMenuBackground, 0, 0, 255);
   gfx::DrawGraphic(graphics_, kLoadingPicture, 0, 0, 255);
-  platform_.Present();
+  platform_.PresentNow();
   platform_.EndQuadPass();
 }
 

@@ -71,8 +71,8 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path, int width, int he
     for (const DrawnQuad& drawn : frame) {
       const RgbaImage* image = ImagePixels(drawn.image);
       if (image == nullptr) continue;
-      quads.Draw(quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha,
-                 drawn.blend, drawn.filter);
+      quads.Draw({quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha,
+                  drawn.blend, drawn.filter, image->opaque});
     }
     SDL_RenderPresent(renderer);
   }
@@ -139,6 +139,10 @@ void HeadlessPlatform::Present() {
     nextFrameDue_ = std::max(nextFrameDue_ + 1000, static_cast<std::int64_t>(clock_) * frameCap_);
     clock_ = static_cast<std::uint64_t>((nextFrameDue_ + frameCap_ - 1) / frameCap_);
   }
+  PresentNow();
+}
+
+void HeadlessPlatform::PresentNow() {
   presented_ = std::move(drawing_);
   drawing_.clear();
   ++presentCount_;

@@ -105,6 +105,7 @@ class HeadlessPlatform : public Platform {
   void BeginQuadPass() override { inQuadPass_ = true; }
   void EndQuadPass() override { inQuadPass_ = false; }
   void Present() override;
+  void PresentNow() override;
   ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
   void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;

@@ -26,10 +26,18 @@ bool IsJpeg(const std::uint8_t* data, std::size_t size) {
   return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
+bool EveryAlphaIsFull(const std::vector<std::uint8_t>& pixels) {
+  for (std::size_t i = 3; i < pixels.size(); i += 4) {
+    if (pixels[i] != 255) return false;
+  }
+  return true;
+}
+
 std::optional<RgbaImage> DecodePng(const std::uint8_t* data, std::size_t size) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data, size)) return std::nullopt;
+  const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // an alpha channel or a transparent colour
   png.format = PNG_FORMAT_RGBA;
   if (!AcceptableSize(png.width, png.height)) {
     png_image_free(&png);
@@ -43,6 +51,7 @@ std::optional<RgbaImage> DecodePng(const std::uint8_t* data, std::size_t size) {
     png_image_free(&png);
     return std::nullopt;
   }
+  image.opaque = !hasAlpha || EveryAlphaIsFull(image.pixels);
   return image;
 }
 
@@ -93,6 +102,7 @@ bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  image.opaque = true;
   return true;
 }
 

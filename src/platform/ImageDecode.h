@@ -13,6 +13,7 @@ struct RgbaImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, rows top to bottom, R G B A
+  bool opaque = false;               // every alpha is 255
 };
 
 // The largest pictures decoded: 4096 x 4096 pixels (64 MB of RGBA), and no side beyond 16384.

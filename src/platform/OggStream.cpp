@@ -2,75 +2,66 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/Files.h"
 
 namespace kestrava::platform {
 
-// vorbisfile reads through these callbacks from the bytes in memory.
+// vorbisfile reads the file through these callbacks; the file is closed with the reader.
 struct OggReader {
-  std::span<const std::uint8_t> bytes;
-  std::size_t position = 0;
-  OggVorbis_File file{};
+  std::FILE* file = nullptr;
+  OggVorbis_File vorbis{};
   bool open = false;
 
-  explicit OggReader(std::span<const std::uint8_t> data) : bytes(data) {}
+  OggReader() = default;
   ~OggReader() {
-    if (open) ov_clear(&file);
+    if (open) ov_clear(&vorbis);
+    if (file != nullptr) std::fclose(file);
   }
   OggReader(const OggReader&) = delete;
   OggReader& operator=(const OggReader&) = delete;
 
   static std::size_t Read(void* out, std::size_t size, std::size_t count, void* self) {
-    auto& reader = *static_cast<OggReader*>(self);
-    if (size == 0) return 0;
-    const std::size_t items = std::min(count, (reader.bytes.size() - reader.position) / size);
-    std::memcpy(out, reader.bytes.data() + reader.position, items * size);
-    reader.position += items * size;
-    return items;
+    return std::fread(out, size, count, static_cast<OggReader*>(self)->file);
   }
   static int Seek(void* self, ogg_int64_t offset, int whence) {
-    auto& reader = *static_cast<OggReader*>(self);
-    const auto size = static_cast<ogg_int64_t>(reader.bytes.size());
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(reader.position);
-    if (whence == SEEK_END) base = size;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > size) return -1;
-    reader.position = static_cast<std::size_t>(target);
-    return 0;
+    return fseeko(static_cast<OggReader*>(self)->file, static_cast<off_t>(offset), whence);
   }
-  static long Tell(void* self) { return static_cast<long>(static_cast<OggReader*>(self)->position); }
+  static long Tell(void* self) { return static_cast<long>(ftello(static_cast<OggReader*>(self)->file)); }
 
-  bool Open() {
+  bool Open(std::string_view path) {
+    file = std::fopen(std::string(path).c_str(), "rb");
+    if (file == nullptr) return false;
     const ov_callbacks callbacks{&OggReader::Read, &OggReader::Seek, nullptr, &OggReader::Tell};
-    open = ov_open_callbacks(this, &file, nullptr, 0, callbacks) == 0;
+    open = ov_open_callbacks(this, &vorbis, nullptr, 0, callbacks) == 0;
     return open;
   }
 };
 
-std::optional<OggInfo> ProbeOgg(std::span<const std::uint8_t> bytes) {
-  auto reader = std::make_unique<OggReader>(bytes);
-  if (!reader->Open()) return std::nullopt;
-  const vorbis_info* info = ov_info(&reader->file, -1);
-  const ogg_int64_t frames = ov_pcm_total(&reader->file, -1);
+std::optional<OggInfo> ProbeOgg(std::string_view path) {
+  if (!IsRegularFile(path)) return std::nullopt;
+  OggReader reader;
+  if (!reader.Open(path)) return std::nullopt;
+  const vorbis_info* info = ov_info(&reader.vorbis, -1);
+  const ogg_int64_t frames = ov_pcm_total(&reader.vorbis, -1);
   if (info == nullptr || frames < 0 || info->channels < 1 || info->rate < 1) return std::nullopt;
   return OggInfo{frames, info->channels, static_cast<int>(info->rate)};
 }
 
-OggStream::OggStream(Bytes bytes, const SampleFormat& output, bool loop)
-    : bytes_(std::move(bytes)), output_(output), loop_(loop) {}
+OggStream::OggStream(const SampleFormat& output, bool loop) : output_(output), loop_(loop) {}
 
 OggStream::~OggStream() {
   if (converter_ != nullptr) SDL_FreeAudioStream(converter_);
 }
 
-std::unique_ptr<OggStream> OggStream::Open(Bytes bytes, const SampleFormat& output, bool loop) {
-  if (!bytes) return nullptr;
-  std::unique_ptr<OggStream> stream(new OggStream(bytes, output, loop));
-  stream->reader_ = std::make_unique<OggReader>(std::span<const std::uint8_t>(*bytes));
-  if (!stream->reader_->Open()) return nullptr;
-  const vorbis_info* info = ov_info(&stream->reader_->file, -1);
+std::unique_ptr<OggStream> OggStream::Open(std::string_view path, const SampleFormat& output, bool loop) {
+  if (!IsRegularFile(path)) return nullptr;
+  std::unique_ptr<OggStream> stream(new OggStream(output, loop));
+  stream->reader_ = std::make_unique<OggReader>();
+  if (!stream->reader_->Open(path)) return nullptr;
+  const vorbis_info* info = ov_info(&stream->reader_->vorbis, -1);
   if (info == nullptr || info->channels < 1 || info->rate < 1) return nullptr;
   stream->converter_ =
       SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate), output.format,
@@ -84,10 +75,10 @@ bool OggStream::DecodeMore() {
   // Holes are skipped, but a file of nothing but holes must not keep the mixer busy forever.
   for (int attempt = 0; attempt < 64; ++attempt) {
     int section = 0;
-    const long got = ov_read(&reader_->file, pcm, sizeof pcm, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+    const long got = ov_read(&reader_->vorbis, pcm, sizeof pcm, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
     if (got > 0) {
-      const vorbis_info* info = ov_info(&reader_->file, section);
-      const vorbis_info* first = ov_info(&reader_->file, 0);
+      const vorbis_info* info = ov_info(&reader_->vorbis, section);
+      const vorbis_info* first = ov_info(&reader_->vorbis, 0);
       // A chained file whose later part has another format ends where that part begins.
       if (info == nullptr || first == nullptr || info->channels != first->channels || info->rate != first->rate) {
         return false;
@@ -95,7 +86,7 @@ bool OggStream::DecodeMore() {
       return SDL_AudioStreamPut(converter_, pcm, static_cast<int>(got)) == 0;
     }
     if (got == OV_HOLE) continue;
-    if (got == 0 && loop_ && ov_pcm_total(&reader_->file, -1) > 0 && ov_pcm_seek(&reader_->file, 0) == 0) continue;
+    if (got == 0 && loop_ && ov_pcm_total(&reader_->vorbis, -1) > 0 && ov_pcm_seek(&reader_->vorbis, 0) == 0) continue;
     return false;  // the end, or damage that can't be read past
   }
   return false;

@@ -1,7 +1,6 @@
-// OGG Vorbis sounds held in memory, decoded piece by piece into the mixer's sample format. Long
-// sounds (the music) play through one of these per channel instead of being decoded whole at
-// load time: loading only checks the headers, and playing decodes on the mixer's thread as the
-// sound goes.
+// OGG Vorbis files decoded piece by piece into the mixer's sample format. Long sounds (the music)
+// play through one of these per channel instead of being decoded whole at load time: loading only
+// checks the headers, and playing reads and decodes on the mixer's thread as the sound goes.
 #pragma once
 
 #include <SDL.h>
@@ -10,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace kestrava::platform {
 
@@ -22,9 +21,9 @@ struct OggInfo {
   double Seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
 };
 
-// What the headers say; nullopt when the bytes are no readable OGG Vorbis sound (missing or
+// What the headers say; nullopt when the file can't be read or is no OGG Vorbis sound (missing or
 // damaged headers).
-std::optional<OggInfo> ProbeOgg(std::span<const std::uint8_t> bytes);
+std::optional<OggInfo> ProbeOgg(std::string_view path);
 
 struct OggReader;
 
@@ -37,10 +36,8 @@ struct SampleFormat {
 
 class OggStream {
  public:
-  using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
-
-  // nullptr when the bytes can't be opened as OGG Vorbis.
-  static std::unique_ptr<OggStream> Open(Bytes bytes, const SampleFormat& output, bool loop);
+  // nullptr when the file can't be opened as OGG Vorbis.
+  static std::unique_ptr<OggStream> Open(std::string_view path, const SampleFormat& output, bool loop);
   ~OggStream();
   OggStream(const OggStream&) = delete;
   OggStream& operator=(const OggStream&) = delete;
@@ -50,14 +47,12 @@ class OggStream {
   void Fill(std::uint8_t* out, int length);
   // True once the last sample has been written (never for a looping sound that plays).
   bool Ended() const { return ended_.load(std::memory_order_acquire); }
-  const Bytes& Data() const { return bytes_; }
 
  private:
-  OggStream(Bytes bytes, const SampleFormat& output, bool loop);
+  OggStream(const SampleFormat& output, bool loop);
   // Decodes the next piece into the converter; false at the end or at damage beyond repair.
   bool DecodeMore();
 
-  Bytes bytes_;
   std::unique_ptr<OggReader> reader_;
   SDL_AudioStream* converter_ = nullptr;
   SampleFormat output_;

@@ -142,6 +142,9 @@ class Platform {
   virtual void BeginQuadPass() = 0;
   virtual void EndQuadPass() = 0;
   virtual void Present() = 0;  // waits for the frame cap
+  // Presents at once, without waiting for the frame cap: for status frames outside the main loop
+  // (the loading screen), which no rule of the game paces.
+  virtual void PresentNow() = 0;
 
   // -- images and quads
   // Decodes PNG (with alpha) or JPEG bytes; 0 when they can't be decoded.

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/Files.h"
 
@@ -12,8 +13,13 @@ namespace {
 
 constexpr int kSilenceFrames = 4096;
 
-bool IsOggFile(const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "OggS");
+bool IsOggFile(std::string_view path) {
+  std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
+  if (file == nullptr) return false;
+  char magic[4] = {};
+  const bool ogg = std::fread(magic, 1, 4, file) == 4 && std::equal(magic, magic + 4, "OggS");
+  std::fclose(file);
+  return ogg;
 }
 
 int BytesPerFrame(const SampleFormat& format) { return SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels; }
@@ -56,25 +62,23 @@ void SdlAudio::Close() {
   open_ = false;
 }
 
-// Long OGG files keep only their bytes, after their headers have been read: damage there is
-// found now, damage further on ends the sound early when it plays.
+// Of a long OGG file only the headers are read now: damage there is found at once, damage further
+// on ends the sound early when it plays.
 bool SdlAudio::LoadSound(int id, std::string_view path) {
   if (!open_) return false;
   FreeSound(id);
-  std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-  if (!bytes || bytes->empty()) return false;
+  if (!IsRegularFile(path)) return false;
   Sound sound;
-  if (IsOggFile(*bytes)) {
-    const std::optional<OggInfo> info = ProbeOgg(*bytes);
+  if (IsOggFile(path)) {
+    const std::optional<OggInfo> info = ProbeOgg(path);
     if (!info) return false;
     if (info->Seconds() > kStreamSoundsLongerThan) {
-      sound.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+      sound.streamedFile = std::string(path);
       sounds_[id] = std::move(sound);
       return true;
     }
   }
-  SDL_RWops* file = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  sound.chunk = file == nullptr ? nullptr : Mix_LoadWAV_RW(file, 1);
+  sound.chunk = Mix_LoadWAV(std::string(path).c_str());
   if (sound.chunk == nullptr) return false;
   sounds_[id] = std::move(sound);
   return true;
@@ -82,7 +86,7 @@ bool SdlAudio::LoadSound(int id, std::string_view path) {
 
 bool SdlAudio::IsStreamed(int id) const {
   auto found = sounds_.find(id);
-  return found != sounds_.end() && found->second.encoded != nullptr;
+  return found != sounds_.end() && !found->second.streamedFile.empty();
 }
 
 ChannelHandle SdlAudio::PlaySound(int id, int flags) {
@@ -91,7 +95,7 @@ ChannelHandle SdlAudio::PlaySound(int id, int flags) {
   HaltEndedStreams();
   const int loops = (flags & 1) ? -1 : 0;
   const int channel =
-      found->second.encoded ? StartStream(found->second, flags) : StartChunk(found->second.chunk, loops);
+      !found->second.streamedFile.empty() ? StartStream(found->second, flags) : StartChunk(found->second.chunk, loops);
   if (channel < 0) return 0;
   Mix_SetPanning(channel, 255, 255);
   Mix_Volume(channel, MIX_MAX_VOLUME);
@@ -114,7 +118,7 @@ int SdlAudio::StartChunk(Mix_Chunk* chunk, int loops) {
 // The stream is registered as the channel's first effect before the channel starts, so that the
 // mixer never plays the silence beneath it; pan and volume act on its samples as on any chunk's.
 int SdlAudio::StartStream(const Sound& sound, int flags) {
-  std::unique_ptr<OggStream> stream = OggStream::Open(sound.encoded, format_, (flags & 1) != 0);
+  std::unique_ptr<OggStream> stream = OggStream::Open(sound.streamedFile, format_, (flags & 1) != 0);
   const int channel = FreeMixerChannel();
   if (stream == nullptr || channel < 0) return -1;
   MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];

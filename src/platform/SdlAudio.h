@@ -1,11 +1,12 @@
 // The sound part of SdlPlatform: SDL2_mixer channels, one per play, grown on demand. Short sounds
 // are decoded whole when loaded; long OGG Vorbis sounds (the music) are only checked when loaded
-// and are decoded while they play, by a stream of their own on each channel.
+// and are read and decoded while they play, by a stream of their own on each channel.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +46,7 @@ class SdlAudio {
  private:
   struct Sound {
     Mix_Chunk* chunk = nullptr;  // decoded whole
-    OggStream::Bytes encoded;    // streamed: the file's bytes
+    std::string streamedFile;    // or streamed from this file
   };
   struct MixerChannel {
     ChannelHandle handle = 0;  // of its last play

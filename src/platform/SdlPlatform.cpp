@@ -162,8 +162,15 @@ WindowEvent SdlPlatform::NextWindowEvent() {
     window_.pending.pop_front();
     return event;
   }
+  // Fetching from the window system costs system calls; callers that ask for an event per map
+  // cell get the events already queued, and the queue is refilled once per millisecond.
+  const Uint64 now = SDL_GetTicks64();
+  if (now != time_.lastPump) {
+    SDL_PumpEvents();
+    time_.lastPump = now;
+  }
   SDL_Event event;
-  if (!SDL_PollEvent(&event)) return {};
+  if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return {};
   if (event.type == SDL_MOUSEMOTION) {
     // Merge the moves queued behind this one, so the pointer never lags.
     SDL_Event later;
@@ -252,23 +259,30 @@ std::string SdlPlatform::ClipboardText() {
 
 void SdlPlatform::ClearScreen(std::uint32_t rgb) {
   if (!window_.renderer) return;
+  window_.quads->Discard();
   SDL_SetRenderDrawColor(window_.renderer, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
   SDL_RenderClear(window_.renderer);
 }
 
 void SdlPlatform::Present() {
-  if (window_.renderer) SDL_RenderPresent(window_.renderer);
+  PresentNow();
   WaitForFrameCap();
 }
 
-// Sleeps until a millisecond before the frame is due, then spins: SDL_Delay alone overshoots.
+void SdlPlatform::PresentNow() {
+  if (!window_.renderer) return;
+  window_.quads->Flush();
+  SDL_RenderPresent(window_.renderer);
+}
+
+// Frames are due one frame time apart. A frame that is early sleeps until a millisecond before its
+// due time, then spins (SDL_Delay alone overshoots); a late one is presented at once and the pace
+// starts afresh from it, so that a slow frame is never followed by a wait.
 void SdlPlatform::WaitForFrameCap() {
   if (time_.frameTicks == 0) return;
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   std::uint64_t now = SDL_GetPerformanceCounter();
-  if (time_.nextFrame == 0 || now > time_.nextFrame + time_.frameTicks) {
-    time_.nextFrame = now + time_.frameTicks;  // first frame, or fell far behind: start afresh
-  }
+  if (time_.nextFrame == 0 || now > time_.nextFrame + time_.frameTicks) time_.nextFrame = now;
   const std::uint64_t millisecond = frequency / 1000;
   while (now + 2 * millisecond < time_.nextFrame) {
     SDL_Delay(static_cast<Uint32>((time_.nextFrame - now) / millisecond - 1));
@@ -336,14 +350,17 @@ ImageHandle SdlPlatform::QuadImage(QuadHandle quad) {
   return found == graphics_.quads.end() ? 0 : found->second.first;
 }
 
+// The image's pixels are dropped once its texture holds them; only its size is still asked for.
 void SdlPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
   if (!window_.quads) return;
   auto found = graphics_.quads.find(quad);
   if (found == graphics_.quads.end()) return;
   auto image = graphics_.images.find(found->second.first);
   if (image == graphics_.images.end()) return;
-  window_.quads->Draw(window_.quads->Texture(image->first, image->second), found->second.second, offsetX, offsetY,
-                      alpha, graphics_.blend, graphics_.filter);
+  SDL_Texture* texture = window_.quads->Texture(image->first, image->second);
+  if (texture != nullptr && !image->second.pixels.empty()) std::vector<std::uint8_t>().swap(image->second.pixels);
+  window_.quads->Queue({texture, found->second.second, offsetX, offsetY, alpha, graphics_.blend, graphics_.filter,
+                        image->second.opaque});
 }
 
 void SdlPlatform::FreeQuad(QuadHandle quad) { graphics_.quads.erase(quad); }

@@ -49,6 +49,7 @@ class SdlPlatform : public Platform {
   void BeginQuadPass() override {}
   void EndQuadPass() override {}
   void Present() override;
+  void PresentNow() override;
   ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
   void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;
@@ -112,7 +113,8 @@ class SdlPlatform : public Platform {
   };
   struct Time {
     std::uint64_t frameTicks = 0;  // performance-counter ticks per frame; 0 = no cap
-    std::uint64_t nextFrame = 0;
+    std::uint64_t nextFrame = 0;   // when the next frame is due; 0 before the first one
+    Uint64 lastPump = 0;           // ms, when the window system's events were last fetched
   };
 
   static int CountWheel(void* self, SDL_Event* event);
