@@ -40,6 +40,18 @@ struct OggReader {
   }
 };
 
+std::optional<std::vector<std::uint8_t>> DecodeOgg(std::string_view path, const SampleFormat& output) {
+  std::unique_ptr<OggStream> stream = OggStream::Open(path, output, false);
+  if (stream == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> samples;
+  std::uint8_t piece[65536];
+  while (!stream->Ended()) {
+    const int sound = stream->Fill(piece, sizeof piece);
+    samples.insert(samples.end(), piece, piece + sound);
+  }
+  return samples;
+}
+
 std::optional<OggInfo> ProbeOgg(std::string_view path) {
   if (!IsRegularFile(path)) return std::nullopt;
   OggReader reader;
@@ -92,7 +104,7 @@ bool OggStream::DecodeMore() {
   return false;
 }
 
-void OggStream::Fill(std::uint8_t* out, int length) {
+int OggStream::Fill(std::uint8_t* out, int length) {
   int written = 0;
   while (written < length && !ended_.load(std::memory_order_relaxed)) {
     const int got = SDL_AudioStreamGet(converter_, out + written, length - written);
@@ -111,6 +123,7 @@ void OggStream::Fill(std::uint8_t* out, int length) {
   }
   const std::uint8_t silence = output_.format == AUDIO_U8 ? 0x80 : 0;
   std::memset(out + written, silence, static_cast<std::size_t>(length - written));
+  return written;
 }
 
 }  // namespace kestrava::platform

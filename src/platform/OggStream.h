@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrava::platform {
 
@@ -34,6 +35,10 @@ struct SampleFormat {
   int rate = 44100;
 };
 
+// The whole sound in the output format (up to where damage ends it); nullopt when the file can't
+// be opened as OGG Vorbis.
+std::optional<std::vector<std::uint8_t>> DecodeOgg(std::string_view path, const SampleFormat& output);
+
 class OggStream {
  public:
   // nullptr when the file can't be opened as OGG Vorbis.
@@ -42,9 +47,10 @@ class OggStream {
   OggStream(const OggStream&) = delete;
   OggStream& operator=(const OggStream&) = delete;
 
-  // Writes exactly `length` bytes of output samples, silence after the end. Damaged data ends the
-  // sound early; a gap in the data is skipped. Runs on the mixer's thread.
-  void Fill(std::uint8_t* out, int length);
+  // Writes exactly `length` bytes of output samples, silence after the end, and returns how many
+  // of them are sound. Damaged data ends the sound early; a gap in the data is skipped. Runs on
+  // the mixer's thread.
+  int Fill(std::uint8_t* out, int length);
   // True once the last sample has been written (never for a looping sound that plays).
   bool Ended() const { return ended_.load(std::memory_order_acquire); }
 

@@ -52,6 +52,7 @@ bool SdlAudio::Open() {
 
 void SdlAudio::Close() {
   if (!open_) return;
+  decoder_.Stop();
   FreeAllSounds();
   Mix_CloseAudio();  // no mixing from here on: the streams can go
   channels_.clear();
@@ -62,8 +63,8 @@ void SdlAudio::Close() {
   open_ = false;
 }
 
-// Of a long OGG file only the headers are read now: damage there is found at once, damage further
-// on ends the sound early when it plays.
+// Of an OGG file only the headers are read now: damage there is found at once, damage further on
+// ends the sound early (or silences it) when it plays.
 bool SdlAudio::LoadSound(int id, std::string_view path) {
   if (!open_) return false;
   FreeSound(id);
@@ -74,9 +75,11 @@ bool SdlAudio::LoadSound(int id, std::string_view path) {
     if (!info) return false;
     if (info->Seconds() > kStreamSoundsLongerThan) {
       sound.streamedFile = std::string(path);
-      sounds_[id] = std::move(sound);
-      return true;
+    } else {
+      sound.decoding = decoder_.Decode(std::string(path), format_);
     }
+    sounds_[id] = std::move(sound);
+    return true;
   }
   sound.chunk = Mix_LoadWAV(std::string(path).c_str());
   if (sound.chunk == nullptr) return false;

@@ -1,6 +1,8 @@
-// The sound part of SdlPlatform: SDL2_mixer channels, one per play, grown on demand. Short sounds
-// are decoded whole when loaded; long OGG Vorbis sounds (the music) are only checked when loaded
-// and are read and decoded while they play, by a stream of their own on each channel.
+// The sound part of SdlPlatform: SDL2_mixer channels, one per play, grown on demand. Of an OGG
+// Vorbis file only the headers are checked when it is loaded: a short one is then decoded whole on
+// a thread of the platform (its first play waits for that when it comes early), a long one (the
+// music) is read and decoded while it plays, by a stream of its own on each channel. Other files
+// (WAV, FLAC) are decoded whole when loaded.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "platform/OggStream.h"
 #include "platform/Platform.h"
+#include "platform/SoundDecoder.h"
 
 struct Mix_Chunk;
 
@@ -45,8 +48,10 @@ class SdlAudio {
 
  private:
   struct Sound {
-    Mix_Chunk* chunk = nullptr;  // decoded whole
-    std::string streamedFile;    // or streamed from this file
+    Mix_Chunk* chunk = nullptr;                   // decoded whole
+    std::vector<std::uint8_t> samples;            // the chunk's samples when the decoder made them
+    std::shared_ptr<SoundDecoder::Job> decoding;  // until the chunk is made from them
+    std::string streamedFile;                     // or streamed from this file
   };
   struct MixerChannel {
     ChannelHandle handle = 0;  // of its last play
@@ -55,6 +60,9 @@ class SdlAudio {
   };
 
   static void FillFromStream(int channel, void* samples, int length, void* stream);
+  // The chunk of a sound decoded whole, waiting for the decoder when needed; nullptr when the file
+  // turned out undecodable.
+  Mix_Chunk* ReadyChunk(Sound& sound);
   int StartChunk(Mix_Chunk* chunk, int loops);
   int StartStream(const Sound& sound, int flags);
   int FreeMixerChannel();
@@ -69,6 +77,7 @@ class SdlAudio {
   std::map<ChannelHandle, int> mixerChannel_;
   ChannelHandle nextChannel_ = 1;
   Mix_Chunk* silence_ = nullptr;  // looped under every stream; the stream writes over it
+  SoundDecoder decoder_;
 };
 
 }  // namespace kestrava::platform
