@@ -25,7 +25,8 @@ SDL_Texture* QuadRenderer::Texture(ImageHandle handle, const RgbaImage& image) {
 void QuadRenderer::ForgetTexture(ImageHandle handle) {
   auto found = textures_.find(handle);
   if (found == textures_.end()) return;
-  Flush();  // queued quads may still use it
+  Flush();         // queued quads may still use it
+  drawn_.clear();  // a new texture may come to the same address
   SDL_DestroyTexture(found->second);
   textures_.erase(found);
 }
@@ -50,7 +51,23 @@ void QuadRenderer::Flush() {
     }
   }
   for (std::size_t i = first; i < queued_.size(); ++i) Draw(queued_[i]);
+  drawn_.swap(queued_);
   queued_.clear();
+}
+
+bool QuadRenderer::QueueRepeatsLastFrame() const {
+  const auto same = [](const Quad& a, const Quad& b) {
+    if (a.texture != b.texture || a.offsetX != b.offsetX || a.offsetY != b.offsetY || a.alpha != b.alpha ||
+        a.blend != b.blend || a.filter != b.filter) {
+      return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const QuadVertex &p = a.corners[i], &q = b.corners[i];
+      if (p.x != q.x || p.y != q.y || p.u != q.u || p.v != q.v || p.color != q.color) return false;
+    }
+    return true;
+  };
+  return !drawn_.empty() && std::equal(queued_.begin(), queued_.end(), drawn_.begin(), drawn_.end(), same);
 }
 
 void QuadRenderer::Draw(const Quad& quad) {

@@ -35,10 +35,18 @@ class QuadRenderer {
     bool opaque;  // the image has no transparent pixel
   };
   void Draw(const Quad& quad);
-  // Queued quads are drawn, in order, by Flush; Discard drops them (the output was cleared).
+  // Queued quads are drawn, in order, by Flush. Discard drops them when the output is cleared;
+  // DropQueued when they would only repeat the last frame.
   void Queue(const Quad& quad) { queued_.push_back(quad); }
   void Flush();
-  void Discard() { queued_.clear(); }
+  void Discard() {
+    queued_.clear();
+    drawn_.clear();
+  }
+  void DropQueued() { queued_.clear(); }
+  // Whether the queued quads are exactly those of the frame flushed last, so that presenting them
+  // would show the same picture again.
+  bool QueueRepeatsLastFrame() const;
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
@@ -47,6 +55,7 @@ class QuadRenderer {
   SDL_Renderer* renderer_;
   std::map<ImageHandle, SDL_Texture*> textures_;
   std::vector<Quad> queued_;
+  std::vector<Quad> drawn_;  // the quads of the last flush
 };
 
 }  // namespace kestrava::platform

@@ -265,12 +265,20 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
 }
 
 void SdlPlatform::Present() {
-  PresentNow();
+  if (window_.renderer) {
+    window_.quads->Flush();
+    SDL_RenderPresent(window_.renderer);
+  }
   WaitForFrameCap();
 }
 
+// A status frame that shows exactly what the window shows already is not drawn again.
 void SdlPlatform::PresentNow() {
   if (!window_.renderer) return;
+  if (window_.quads->QueueRepeatsLastFrame()) {
+    window_.quads->DropQueued();
+    return;
+  }
   window_.quads->Flush();
   SDL_RenderPresent(window_.renderer);
 }
