@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cmath>
+#include <new>
 #include <span>
 #include <string>
 #include <utility>
@@ -35,6 +36,17 @@ Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
       sounds_(platform),
       game_{platform, graphics_, typefaces_, sounds_, timers_, world_} {
   game_.showLoadingText = [this](const std::string& text) { ShowLoadingText(text); };
+}
+
+void Program::Run() {
+  try {
+    StartUp();
+    while (RunFrame()) {
+    }
+  } catch (const std::bad_alloc&) {
+    game::FatalError(platform_, kWindowTitle, "Out of memory");
+  }
+  ShutDown();
 }
 
 void Program::StartUp() {

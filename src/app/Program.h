@@ -31,6 +31,10 @@ class Program {
   // The stored pictures and typefaces come from the lookup (by default the program's own).
   explicit Program(platform::Platform& platform, game::EmbeddedLookup embedded = platform::FindEmbeddedFile);
 
+  // Start-up, the main loop and shutdown: what the executable runs. Running out of memory anywhere
+  // ends like every fatal error, with a message box ("Out of memory") and exit code 0.
+  [[noreturn]] void Run();
+
   // Start-up; a failure shows its message box and ends the process through EndProgram.
   void StartUp();
   // One main-loop iteration; false when the loop is to be left.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 
 #include "app/Program.h"
 #include "game/Fatal.h"
@@ -8,6 +9,7 @@
 #include "platform/EmbeddedFiles.h"
 #include "platform/ImageDecode.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/TestPng.h"
 
 namespace kestrava::app {
 namespace {
@@ -163,6 +165,38 @@ TEST(StartUp, AMissingStoredFileEndsWithItsMessage) {
     EXPECT_EQ(platform.Messages()[0].title, c.title);
     EXPECT_EQ(platform.Messages()[0].text, c.message);
   }
+}
+
+// A picture far larger than any of the game (16000 x 16000 would take a gigabyte) is refused
+// with the picture's own message, before its pixels are allocated.
+TEST(StartUp, AHugePictureFileEndsWithItsLoadMessage) {
+  HeadlessPlatform platform;
+  platform.AddFile("gfx/button_white.png", platform::testing::PngHeader(16000, 16000));
+  Program program(platform);
+  EXPECT_EQ(StartUpExitCode(program), 0);
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].title, "Fehler");
+  EXPECT_EQ(platform.Messages()[0].text, "Cant load image Button_white");
+}
+
+// Memory that runs out in the middle of start-up ends the program like any fatal error.
+TEST(StartUp, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
+  struct Starved : HeadlessPlatform {
+    int images = 0;
+    platform::ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override {
+      if (++images == 10) throw std::bad_alloc();
+      return HeadlessPlatform::LoadImage(data, size);
+    }
+  } platform;
+  Program program(platform);
+  try {
+    program.Run();
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].title, "KestravaAlpha 0.01");
+  EXPECT_EQ(platform.Messages()[0].text, "Out of memory");
 }
 
 class MainLoop : public ::testing::Test {
