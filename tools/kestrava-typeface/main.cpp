@@ -153,12 +153,15 @@ int Info(const Arguments& arguments) {
   }
   std::printf("file: %s (%s form, %zu bytes)\n", path.c_str(), form == TypefaceForm::Binary ? "binary" : "XML",
               bytes->size());
+  std::size_t end = form == TypefaceForm::Binary ? gfx::kTypefaceMagic.size() : bytes->size();
   for (const ChunkInfo& chunk : ListChunks(*bytes)) {
     std::printf("  chunk at %zu: type %s (%s), %u bytes, CRC %s%s\n", chunk.offset,
                 chunk.type ? std::to_string(*chunk.type).c_str() : "-", ChunkName(chunk.type), chunk.length,
                 chunk.truncated ? "not checked" : (chunk.crcValid ? "ok" : "WRONG"),
                 chunk.truncated ? ", runs past the end of the file" : "");
+    end = chunk.truncated ? bytes->size() : chunk.offset + 8 + chunk.length;
   }
+  if (end < bytes->size()) std::printf("  %zu bytes at %zu: too short for a chunk\n", bytes->size() - end, end);
   TypefaceContent content;
   if (const auto failure = ReadTypefaceFile(path, content)) return Fail(*failure);
   int lineHeight = 0, first = 65536, last = -1;
