@@ -143,8 +143,9 @@ class Platform {
   virtual void EndQuadPass() = 0;
   virtual void Present() = 0;  // waits for the frame cap
   // Presents at once, without waiting for the frame cap: for status frames outside the main loop
-  // (the loading screen), which no rule of the game paces.
-  virtual void PresentNow() = 0;
+  // (the loading screen), which no rule of the game paces. A platform without that distinction
+  // presents as usual.
+  virtual void PresentNow() { Present(); }
 
   // -- images and quads
   // Decodes PNG (with alpha) or JPEG bytes; 0 when they can't be decoded.
@@ -152,7 +153,7 @@ class Platform {
   // Speed only: the program will load pictures from these bytes soon, in this order. The platform
   // may decode them ahead on threads of its own, so that LoadImage of the same bytes finds them
   // ready. The bytes must stay valid until they are loaded or the platform is released.
-  virtual void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) = 0;
+  virtual void PrepareImages(std::span<const std::span<const std::uint8_t>>) {}
   virtual int ImageWidth(ImageHandle image) = 0;
   virtual int ImageHeight(ImageHandle image) = 0;
   virtual void FreeImage(ImageHandle image) = 0;
