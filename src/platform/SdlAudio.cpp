@@ -37,13 +37,13 @@ bool SdlAudio::Open() {
   format_ = {format, channels, rate};
   const std::size_t silenceBytes = static_cast<std::size_t>(kSilenceFrames) * BytesPerFrame(format_);
   auto* silence = static_cast<Uint8*>(SDL_malloc(silenceBytes));
-  if (silence == nullptr) return false;
-  std::fill_n(silence, silenceBytes, format == AUDIO_U8 ? 0x80 : 0);
-  silence_ = Mix_QuickLoad_RAW(silence, static_cast<Uint32>(silenceBytes));
+  silence_ = silence == nullptr ? nullptr : Mix_QuickLoad_RAW(silence, static_cast<Uint32>(silenceBytes));
   if (silence_ == nullptr) {
     SDL_free(silence);
+    Mix_CloseAudio();
     return false;
   }
+  std::fill_n(silence, silenceBytes, format == AUDIO_U8 ? 0x80 : 0);
   silence_->allocated = 1;  // the chunk owns its buffer from now on
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(32)));
   open_ = true;
@@ -54,11 +54,11 @@ void SdlAudio::Close() {
   if (!open_) return;
   decoder_.Stop();
   FreeAllSounds();
+  Mix_FreeChunk(silence_);  // halts the streams' channels
+  silence_ = nullptr;
   Mix_CloseAudio();  // no mixing from here on: the streams can go
   channels_.clear();
   mixerChannel_.clear();
-  Mix_FreeChunk(silence_);
-  silence_ = nullptr;
   Mix_Quit();
   open_ = false;
 }
