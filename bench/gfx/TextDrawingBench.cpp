@@ -1,5 +1,6 @@
-// Throughput of text drawing and graphic drawing, each against the bare platform quad submission
-// it is built on (the reference in the same run), with the heap allocations per call.
+// Throughput of text drawing, plain and bent and rotated, each against the bare platform quad
+// submission it is built on (the baseline, measured in the same run), with the heap allocations
+// per call; and text measuring on its own.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -54,7 +55,7 @@ void Report(benchmark::State& state, long before, int itemsPerCall) {
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
-void BM_DrawTypefaceText(benchmark::State& state) {
+void DrawText_Game(benchmark::State& state) {
   Fixture f;
   gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);  // warms the recording buffer
   f.platform.ClearScreen(0);
@@ -65,9 +66,9 @@ void BM_DrawTypefaceText(benchmark::State& state) {
   }
   Report(state, before, GlyphCount());
 }
-BENCHMARK(BM_DrawTypefaceText);
+BENCHMARK(DrawText_Game);
 
-void BM_DrawTypefaceTextBentRotated(benchmark::State& state) {
+void DrawTextBentRotated_Game(benchmark::State& state) {
   Fixture f;
   gfx::SetTypefaceBend(f.typefaces, 40, 300);
   gfx::RotateTypeface(f.typefaces, 40, 20, 10, 0);
@@ -80,10 +81,10 @@ void BM_DrawTypefaceTextBentRotated(benchmark::State& state) {
   }
   Report(state, before, GlyphCount());
 }
-BENCHMARK(BM_DrawTypefaceTextBentRotated);
+BENCHMARK(DrawTextBentRotated_Game);
 
-// Reference: the same number of bare quad submissions with fixed corners.
-void BM_BareQuads(benchmark::State& state) {
+// Baseline of both: the same number of bare quad submissions with fixed corners.
+void BareQuads(benchmark::State& state) {
   Fixture f;
   const platform::QuadHandle quad = gfx::FindTypeface(f.typefaces, 40)->data->quad;
   const int glyphs = GlyphCount();
@@ -96,16 +97,16 @@ void BM_BareQuads(benchmark::State& state) {
   }
   Report(state, before, glyphs);
 }
-BENCHMARK(BM_BareQuads);
+BENCHMARK(BareQuads)->Name("DrawText_Baseline");
+BENCHMARK(BareQuads)->Name("DrawTextBentRotated_Baseline");
 
-void BM_MeasureText(benchmark::State& state) {
+void MeasureText_Game(benchmark::State& state) {
   Fixture f;
   const long before = allocations.load();
-  (void)before;
   for (auto _ : state) benchmark::DoNotOptimize(gfx::TypefaceTextWidth(f.typefaces, 40, kText));
   Report(state, before, GlyphCount());
 }
-BENCHMARK(BM_MeasureText);
+BENCHMARK(MeasureText_Game);
 
 }  // namespace
 

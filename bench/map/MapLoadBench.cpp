@@ -1,5 +1,5 @@
 // Load time of a mission map: the whole LoadMapFile (XML tree, both layers, one window event per
-// cell) against the XML parsing alone, and the object placement of a world reset. Reads the
+// cell) against the XML parsing alone (its baseline), and the object placement of a world reset. Reads the
 // game's own map when the build has written it, else a generated 80 x 80 map with the same codes.
 #include <benchmark/benchmark.h>
 
@@ -68,7 +68,7 @@ struct Context {
   }
 };
 
-void ParseOnly(benchmark::State& state) {
+void LoadMap_Baseline(benchmark::State& state) {
   const auto& bytes = MapBytes();
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (auto _ : state) {
@@ -77,18 +77,18 @@ void ParseOnly(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(ParseOnly);
+BENCHMARK(LoadMap_Baseline);
 
-void LoadMapFile(benchmark::State& state) {
+void LoadMap_Game(benchmark::State& state) {
   Context context;
   for (auto _ : state) {
     if (game::LoadMapFile(context.game, "map/", "map1.tmx") != 1) state.SkipWithError("map rejected");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(MapBytes().size()));
 }
-BENCHMARK(LoadMapFile);
+BENCHMARK(LoadMap_Game);
 
-void ResetWorld(benchmark::State& state) {
+void ResetWorld_Game(benchmark::State& state) {
   Context context;
   game::LoadMapFile(context.game, "map/", "map1.tmx");
   for (auto _ : state) {
@@ -96,6 +96,6 @@ void ResetWorld(benchmark::State& state) {
     game::ResetWorld(context.game);
   }
 }
-BENCHMARK(ResetWorld);
+BENCHMARK(ResetWorld_Game);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The script language against Lua 5.4 and plain C++ on the same workloads: loops, Float
-// arithmetic, typical GUI expressions, text work, and compiling design expressions.
+// arithmetic, typical GUI expressions (once and in the language's own loop), text work (once and
+// a million times in a loop), and compiling design expressions.
 #include "script/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -402,6 +403,116 @@ void TextWork_Cpp(benchmark::State& state) {
   }
 }
 
+// --- a text built, cut and measured a million times in the language's own loop ---
+
+constexpr int MillionLoops = 1000000;
+
+const char* const TextLoopScript =
+    "i = 0, n = 0, "
+    "While(i < 1000000, (s = 'Hello, ' + name + '!'; t = Part(s, 3, 5); n = n + Length(s) + Length(t); i = i + 1)), "
+    "n";
+const char* const TextLoopLua = R"(return function(v)
+  local name = v.name
+  local i, n = 0, 0
+  while i < 1000000 do
+    local s = 'Hello, ' .. name .. '!'
+    local t = s:sub(3, 7)
+    n = n + #s + #t
+    i = i + 1
+  end
+  return n
+end)";
+
+void TextLoop_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type = script.Compile("name.s = 'Kestrava', s.s, t.s, i.i, n.i", RunOnce);
+  ValueTable* control = NewValueTable(script.engine, type);
+  ScriptProgram* program = script.Compile(TextLoopScript, ShareParentSymbols | ShareParentValues, type);
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    ExecuteScript(script.engine, program, control);
+    benchmark::DoNotOptimize(control->cells[4].integer);
+  }
+  state.SetLabel("goal <= 0.7");
+}
+
+// Calls a Lua function of one table argument once per iteration and keeps its numeric result.
+void RunLuaFunctionOfTable(benchmark::State& state, const std::string& source, const char* table) {
+  Lua lua;
+  int function = lua.Function(source);
+  if (luaL_dostring(lua.state, table) != LUA_OK) {
+    throw std::runtime_error(lua_tostring(lua.state, -1));
+  }
+  int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
+  for (auto _ : state) {
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
+    lua_call(lua.state, 1, 1);
+    benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
+    lua_pop(lua.state, 1);
+  }
+}
+
+void TextLoop_Lua(benchmark::State& state) { RunLuaFunctionOfTable(state, TextLoopLua, "return {name = 'Kestrava'}"); }
+
+void TextLoop_Cpp(benchmark::State& state) {
+  const std::u16string name = u"Kestrava";
+  for (auto _ : state) {
+    int32_t n = 0;
+    for (int i = 0; i < MillionLoops; ++i) {
+      std::u16string s = u"Hello, " + name + u"!";
+      std::u16string t = s.substr(2, 5);
+      benchmark::DoNotOptimize(s.data());
+      benchmark::DoNotOptimize(t.data());
+      n += static_cast<int32_t>(s.size() + t.size());
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+// --- a GUI expression evaluated a million times in the language's own loop ---
+
+// The hit test every control's event area makes on every mouse event.
+const char* const GuiLoopScript =
+    "i = 0, While(i < 1000000, (c = mx >= x & mx < x + w & my >= y & my < y + h; i = i + 1)), c";
+const char* const GuiLoopLua = R"(return function(v)
+  local i, c = 0, 0
+  while i < 1000000 do
+    c = (v.mx >= v.x and v.mx < v.x + v.w and v.my >= v.y and v.my < v.y + v.h) and 1 or 0
+    i = i + 1
+  end
+  return c
+end)";
+
+void GuiExpressionLoop_Script(benchmark::State& state) {
+  Script script;
+  ScriptProgram* type = script.Compile(std::string(GuiVariables) + ", i.i, c.i", RunOnce);
+  ValueTable* control = NewValueTable(script.engine, type);
+  ScriptProgram* program = script.Compile(GuiLoopScript, ShareParentSymbols | ShareParentValues, type);
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    ExecuteScript(script.engine, program, control);
+    benchmark::DoNotOptimize(control->cells[16].integer);
+  }
+  state.SetLabel("goal <= 0.5");
+}
+
+void GuiExpressionLoop_Lua(benchmark::State& state) {
+  RunLuaFunctionOfTable(state, GuiLoopLua, "return {x = 200, w = 180, y = 40, h = 32, mx = 250, my = 50}");
+}
+
+void GuiExpressionLoop_Cpp(benchmark::State& state) {
+  GuiControl c;
+  for (auto _ : state) {
+    int32_t result = 0;
+    for (int i = 0; i < MillionLoops; ++i) {
+      benchmark::DoNotOptimize(&c);
+      result = c.mx >= c.x && c.mx < c.x + c.w && c.my >= c.y && c.my < c.y + c.h;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
 // --- compile throughput: typical design expressions compiled per second ---
 
 const std::array<const char*, 8> DesignScripts{
@@ -464,5 +575,11 @@ BENCHMARK(GuiExpressions_Cpp);
 BENCHMARK(TextWork_Script);
 BENCHMARK(TextWork_Lua);
 BENCHMARK(TextWork_Cpp);
+BENCHMARK(TextLoop_Script)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextLoop_Lua)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextLoop_Cpp)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiExpressionLoop_Script)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiExpressionLoop_Lua)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiExpressionLoop_Cpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(Compile_Script);
 BENCHMARK(Compile_Lua);

@@ -1,8 +1,11 @@
 #include "app/Program.h"
 
 #include <cmath>
+#include <new>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/Definitions.h"
 #include "game/Fatal.h"
@@ -23,6 +26,9 @@ namespace {
 constexpr int kCloseRequest = 16;
 constexpr int kTitleState = 3;
 constexpr int kQuitState = 14;
+constexpr int kTypefaceNumbers[] = {40, 41, 42, 43};
+
+std::string TypefaceFileName(int id) { return "typeface-" + std::to_string(id) + ".bin"; }
 }  // namespace
 
 Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
@@ -40,6 +46,17 @@ Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
   game_.addMissionListEntry = [this](int index, const std::string& text) {
     gui::AddItem(gui_, game::kMissionListControl, index, text);
   };
+}
+
+void Program::Run() {
+  try {
+    StartUp();
+    while (RunFrame()) {
+    }
+  } catch (const std::bad_alloc&) {
+    game::FatalError(platform_, kWindowTitle, "Out of memory");
+  }
+  ShutDown();
 }
 
 void Program::StartUp() {
@@ -73,6 +90,7 @@ void Program::InitPlatform() {
   if (!platform_.AcquireInstanceLock("Kestrava")) {
     game::FatalError(platform_, "", "ORBANTH Already started");
   }
+  PrepareStoredPictures();
   struct Step {
     bool (platform::Platform::*init)();
     const char* failure;
@@ -94,6 +112,26 @@ void Program::InitPlatform() {
   platform_.SetFrameCap(60);
 }
 
+// The stored pictures decode on the platform's threads while it opens the window and the loading
+// steps run; each is still created in its place in the order.
+void Program::PrepareStoredPictures() {
+  std::vector<std::span<const std::uint8_t>> pictures;
+  for (int number : {kLoadingPicture, kMenuBackground}) {
+    if (const platform::EmbeddedFile* file = embedded_(game::EmbeddedGraphicName(number))) {
+      pictures.push_back(file->bytes);
+    }
+  }
+  const std::vector<std::span<const std::uint8_t>> sprites = game::StoredSpritePictures(embedded_);
+  pictures.insert(pictures.end(), sprites.begin(), sprites.end());
+  for (int id : kTypefaceNumbers) {
+    if (const platform::EmbeddedFile* file = embedded_(TypefaceFileName(id))) {
+      const std::span<const std::uint8_t> image = gfx::BinaryTypefaceImage(file->bytes);
+      if (!image.empty()) pictures.push_back(image);
+    }
+  }
+  platform_.PrepareImages(pictures);
+}
+
 void Program::LoadingSteps() {
   ShowLoadingText("Load Sprites");
   game::LoadSprites(game_, embedded_);
@@ -113,8 +151,8 @@ void Program::LoadingSteps() {
 }
 
 void Program::LoadFonts() {
-  for (int id : {40, 41, 42, 43}) {
-    const platform::EmbeddedFile* file = embedded_("typeface-" + std::to_string(id) + ".bin");
+  for (int id : kTypefaceNumbers) {
+    const platform::EmbeddedFile* file = embedded_(TypefaceFileName(id));
     if (file == nullptr || !gfx::CatchTypeface(typefaces_, id, file->bytes)) {
       platform_.CloseWindow();
       game::FatalError(platform_, "Kestrava", "Can't open Font");
@@ -143,13 +181,15 @@ void Program::SetInitialValues() {
   game::GiveWeapons(game_);
 }
 
+// The loading frames are presented without waiting for the 60 Hz cap: nothing paces them, and
+// waiting would hold every start back by their number times 16.7 ms.
 void Program::ShowLoadingText(const std::string& text) {
   platform_.BeginQuadPass();
   gui::SetControlVariable(gui_, game::kLoadingTextControl, "Text", text);
   gfx::DrawGraphic(graphics_, kMenuBackground, 0, 0, 255);
   gfx::DrawGraphic(graphics_, kLoadingPicture, 0, 0, 255);
   gui::DrawControls(gui_, -1, 0, 0);
-  platform_.Present();
+  platform_.PresentNow();
   platform_.EndQuadPass();
 }
 
@@ -178,13 +218,15 @@ void Program::FreeMedia() {
   platform_.FreeAllSounds();
 }
 
+// The clock is 32 bits of milliseconds; the difference taken in the same unsigned arithmetic stays
+// right when the clock wraps (every 49.7 days).
 void Program::CountFrame() {
-  const std::int64_t now = platform_.ElapsedMilliseconds();
+  const std::uint32_t now = platform_.ElapsedMilliseconds();
   platform_.Present();
   ++frameCounter_.frames;
-  const std::int64_t elapsed = now - frameCounter_.lastMeasurement;
-  if (elapsed > frameCounter_.interval) {
-    frameCounter_.framesPerSecond = static_cast<int>(frameCounter_.frames * 1000 / elapsed);
+  const std::uint32_t elapsed = now - frameCounter_.lastMeasurement;
+  if (elapsed > 0 && static_cast<std::int64_t>(elapsed) > frameCounter_.interval) {
+    frameCounter_.framesPerSecond = static_cast<int>(std::int64_t{frameCounter_.frames} * 1000 / elapsed);
     frameCounter_.lastMeasurement = now;
     frameCounter_.frames = 0;
   }

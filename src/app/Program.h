@@ -33,6 +33,10 @@ class Program {
   // The stored pictures and typefaces come from the lookup (by default the program's own).
   explicit Program(platform::Platform& platform, game::EmbeddedLookup embedded = platform::FindEmbeddedFile);
 
+  // Start-up, the main loop and shutdown: what the executable runs. Running out of memory anywhere
+  // ends like every fatal error, with a message box ("Out of memory") and exit code 0.
+  [[noreturn]] void Run();
+
   // Start-up; a failure shows its message box and ends the process through EndProgram.
   void StartUp();
   // One main-loop iteration; false when the loop is to be left.
@@ -56,6 +60,7 @@ class Program {
 
  private:
   void InitPlatform();
+  void PrepareStoredPictures();
   void LoadFonts();
   void LoadingSteps();
   void SetInitialValues();
@@ -79,8 +84,8 @@ class Program {
 
   struct FrameCounter {
     int frames = 0;
-    std::int64_t lastMeasurement = 0;  // ms
-    int interval = 0;                  // ms
+    std::uint32_t lastMeasurement = 0;  // elapsed ms
+    int interval = 0;                   // ms
     int framesPerSecond = 0;
   } frameCounter_;
 };

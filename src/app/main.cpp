@@ -4,8 +4,5 @@
 int main() {
   kestrava::platform::SdlPlatform platform;
   kestrava::app::Program program(platform);
-  program.StartUp();
-  while (program.RunFrame()) {
-  }
-  program.ShutDown();
+  program.Run();
 }

@@ -110,6 +110,17 @@ std::string EmbeddedGraphicName(int number) {
   return name;
 }
 
+std::vector<std::span<const std::uint8_t>> StoredSpritePictures(const EmbeddedLookup& lookup) {
+  std::vector<std::span<const std::uint8_t>> pictures;
+  if (!lookup) return pictures;
+  for (const SpriteSource& sprite : kSprites) {
+    if (sprite.number == kPlainWhiteGraphic) continue;
+    if (const platform::EmbeddedFile* file = lookup(EmbeddedGraphicName(sprite.number)))
+      pictures.push_back(file->bytes);
+  }
+  return pictures;
+}
+
 void LoadSprites(Game& game, const EmbeddedLookup& lookup) {
   for (const SpriteSource& sprite : kSprites) {
     RequireLoaded(game.platform, CreateSprite(game, lookup, sprite.number), sprite.message);

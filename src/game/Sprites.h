@@ -1,10 +1,12 @@
 // The numbered graphics of the game, created at start-up.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Game.h"
 #include "platform/EmbeddedFiles.h"
@@ -27,6 +29,9 @@ inline constexpr std::string_view kPlainWhiteFile = "gfx/button_white.png";
 
 // The embedded file name of a graphic: "graphic-" and two digits, ".png".
 std::string EmbeddedGraphicName(int number);
+
+// The bytes of the table's stored pictures, in creation order, for decoding them ahead.
+std::vector<std::span<const std::uint8_t>> StoredSpritePictures(const EmbeddedLookup& lookup);
 
 // Creates every graphic of the table in order; the first one that can't be created ends the
 // program with its message (title "Fehler"). Pass a lookup to read pictures from elsewhere than

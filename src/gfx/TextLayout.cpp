@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Utf8.h"
+
 namespace kestrava::gfx {
 
 namespace {
@@ -114,36 +116,7 @@ void DrawLine(platform::Platform& platform, const Typeface& typeface, std::u16st
 
 }  // namespace
 
-void WidenText(std::string_view text, std::u16string& out) {
-  out.clear();
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = byte(i);
-    std::uint32_t code = lead;
-    std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF && continuation(i + 1)) {
-      code = (lead & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
-      code = (lead & 0x0Fu) << 12 | (byte(i + 1) & 0x3Fu) << 6 | (byte(i + 2) & 0x3Fu);
-      length = code >= 0x800 ? 3 : 1;
-      if (length == 1) code = lead;  // overlong: read the lead byte as Latin-1
-    } else if (lead >= 0xF0 && lead <= 0xF4 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)) {
-      code = (lead & 0x07u) << 18 | (byte(i + 1) & 0x3Fu) << 12 | (byte(i + 2) & 0x3Fu) << 6 | (byte(i + 3) & 0x3Fu);
-      length = code >= 0x10000 && code <= 0x10FFFF ? 4 : 1;
-      if (length == 1) code = lead;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += length;
-  }
-}
+void WidenText(std::string_view text, std::u16string& out) { platform::Utf8ToUtf16(text, out); }
 
 LineMeasure MeasureTextLine(const Typeface& typeface, std::u16string_view text, std::size_t position, float size,
                             float& lineHeight) {

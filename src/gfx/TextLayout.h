@@ -1,5 +1,5 @@
 // Measuring and drawing text with a typeface. Lines break only at newlines (code 10). Texts are
-// UTF-16 code units, or 8-bit strings read as UTF-8 where valid and as Latin-1 bytes elsewhere.
+// UTF-16 code units, or UTF-8 (the program's 8-bit text), decoded strictly.
 #pragma once
 
 #include <string_view>
@@ -39,7 +39,7 @@ void DrawTypefaceText(TypefaceRegistry& registry, int id, float x, float y, std:
 void DrawTypefaceText(TypefaceRegistry& registry, int id, float x, float y, std::string_view text,
                       int transparency = kKeepInt, int color = kKeepInt, float size = kKeep, float italic = kKeep);
 
-// The UTF-16 code units of an 8-bit text (UTF-8 where valid, else Latin-1), into out.
+// The UTF-16 code units of a UTF-8 text, into out; each ill-formed sequence becomes U+FFFD.
 void WidenText(std::string_view text, std::u16string& out);
 
 }  // namespace kestrava::gfx

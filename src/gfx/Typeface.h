@@ -100,6 +100,9 @@ std::optional<int> CreateTypeface(TypefaceRegistry& registry, int id, TypefaceDa
 // directory + its "Image" attribute. nullopt only when XML data gives no document.
 std::optional<int> CatchTypeface(TypefaceRegistry& registry, int id, std::span<const std::uint8_t> bytes,
                                  std::string_view directory = {});
+// The PNG bytes of the first glyph image chunk of a binary typeface file (inside the file's
+// bytes), the ones CatchTypeface decodes; empty when there is none.
+std::span<const std::uint8_t> BinaryTypefaceImage(std::span<const std::uint8_t> bytes);
 // nullopt when the file can't be read or CatchTypeface fails.
 std::optional<int> LoadTypeface(TypefaceRegistry& registry, int id, std::string_view path);
 // A second handle on the source's data, starting from the source's settings.

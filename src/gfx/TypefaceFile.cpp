@@ -64,11 +64,12 @@ void ReadKerningChunk(TypefaceData& data, std::span<const std::uint8_t> body) {
   }
 }
 
-// Stops at the end chunk, at a chunk whose CRC or length does not check out, or at the end of
-// the data; what was read before stays.
-void ReadBinaryTypeface(TypefaceRegistry& registry, TypefaceData& data, std::span<const std::uint8_t> bytes) {
+// Calls visit(type, body) for each chunk in order; stops at the end chunk, at a chunk whose CRC or
+// length does not check out, at the end of the data, or when visit returns false.
+template <typename Visit>
+void WalkChunks(std::span<const std::uint8_t> bytes, Visit visit) {
   std::size_t at = kTypefaceMagic.size();
-  while (bytes.size() - at >= 8) {
+  while (bytes.size() >= at && bytes.size() - at >= 8) {
     const std::uint32_t length = ReadU32(bytes.data() + at);
     const std::uint32_t storedCrc = ReadU32(bytes.data() + at + 4);
     if (length > bytes.size() - at - 8) return;
@@ -77,14 +78,20 @@ void ReadBinaryTypeface(TypefaceRegistry& registry, TypefaceData& data, std::spa
     if (crc != storedCrc) return;
     if (payload.size() >= 4) {
       const std::uint32_t type = ReadU32(payload.data());
-      const std::span<const std::uint8_t> body = payload.subspan(4);
-      if (type == 0) return;
-      if (type == 1) SetGlyphImage(registry, data, body.data(), body.size());
-      if (type == 2) ReadCharacterChunk(data, body);
-      if (type == 3) ReadKerningChunk(data, body);
+      if (type == 0 || !visit(type, payload.subspan(4))) return;
     }
     at += 8 + static_cast<std::size_t>(length);
   }
+}
+
+// What was read before a chunk that stops the walk stays.
+void ReadBinaryTypeface(TypefaceRegistry& registry, TypefaceData& data, std::span<const std::uint8_t> bytes) {
+  WalkChunks(bytes, [&](std::uint32_t type, std::span<const std::uint8_t> body) {
+    if (type == 1) SetGlyphImage(registry, data, body.data(), body.size());
+    if (type == 2) ReadCharacterChunk(data, body);
+    if (type == 3) ReadKerningChunk(data, body);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- XML form
@@ -233,6 +240,16 @@ std::optional<int> CatchTypeface(TypefaceRegistry& registry, int id, std::span<c
   if (ReadXmlTypeface(registry, data, bytes, directory)) return handle;
   FreeTypeface(registry, *handle);  // a failed load leaves nothing registered
   return std::nullopt;
+}
+
+std::span<const std::uint8_t> BinaryTypefaceImage(std::span<const std::uint8_t> bytes) {
+  std::span<const std::uint8_t> image;
+  if (!HasBinaryMagic(bytes)) return image;
+  WalkChunks(bytes, [&](std::uint32_t type, std::span<const std::uint8_t> body) {
+    if (type == 1) image = body;
+    return type != 1;
+  });
+  return image;
 }
 
 std::optional<int> LoadTypeface(TypefaceRegistry& registry, int id, std::string_view path) {

@@ -1,17 +1,34 @@
 #include "platform/Files.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <string>
 
 namespace kestrava::platform {
 
+// A file too large for memory reads as unreadable, like a missing one.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path) {
   if (!IsRegularFile(path)) return std::nullopt;
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    std::vector<std::uint8_t> read;
+    std::error_code error;
+    const auto expected = std::filesystem::file_size(std::filesystem::path(path), error);
+    if (!error) read.reserve(static_cast<std::size_t>(expected));
+    std::uint8_t buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      read.insert(read.end(), buffer, buffer + got);
+    if (!std::ferror(file)) bytes = std::move(read);
+  } catch (const std::bad_alloc&) {
+    bytes.reset();
+  } catch (const std::length_error&) {
+    bytes.reset();
+  }
+  std::fclose(file);
+  return bytes;
 }
 
 bool IsRegularFile(std::string_view path) {

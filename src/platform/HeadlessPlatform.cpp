@@ -97,8 +97,8 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path, int width, int he
     for (const DrawnQuad& drawn : frame) {
       const RgbaImage* image = ImagePixels(drawn.image);
       if (image == nullptr) continue;
-      quads.Draw(quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha,
-                 drawn.blend, drawn.filter);
+      quads.Draw({quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha,
+                  drawn.blend, drawn.filter, image->opaque});
     }
     SDL_RenderPresent(renderer);
   }
@@ -156,15 +156,19 @@ void HeadlessPlatform::ClearScreen(std::uint32_t rgb) {
 
 void HeadlessPlatform::SetFrameCap(int framesPerSecond) {
   frameCap_ = framesPerSecond;
-  nextFrameDue_ = std::int64_t{now_} * framesPerSecond;
+  nextFrameDue_ = static_cast<std::int64_t>(clock_) * framesPerSecond;
 }
 
 // Like the real frame cap, presenting waits for the frame's due time: the virtual clock moves on.
 void HeadlessPlatform::Present() {
   if (frameCap_ > 0) {
-    nextFrameDue_ = std::max(nextFrameDue_ + 1000, std::int64_t{now_} * frameCap_);
-    now_ = static_cast<std::uint32_t>((nextFrameDue_ + frameCap_ - 1) / frameCap_);
+    nextFrameDue_ = std::max(nextFrameDue_ + 1000, static_cast<std::int64_t>(clock_) * frameCap_);
+    clock_ = static_cast<std::uint64_t>((nextFrameDue_ + frameCap_ - 1) / frameCap_);
   }
+  PresentNow();
+}
+
+void HeadlessPlatform::PresentNow() {
   // Swapped, not moved: both records keep their capacity, so steady frames allocate nothing.
   std::swap(presented_, drawing_);
   drawing_.clear();
@@ -172,11 +176,17 @@ void HeadlessPlatform::Present() {
 }
 
 ImageHandle HeadlessPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
-  std::optional<RgbaImage> image = DecodeImage(data, size);
+  std::optional<std::optional<RgbaImage>> prepared = prefetch_.Take(data, size);
+  std::optional<RgbaImage> image = prepared ? std::move(*prepared) : DecodeImage(data, size);
   if (!image) return 0;
   const ImageHandle handle = nextHandle_++;
   images_[handle] = std::move(*image);
   return handle;
+}
+
+// Decoded ahead like on the real platform, so that tests run the same path.
+void HeadlessPlatform::PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) {
+  prefetch_.Start(pictures, 2);
 }
 
 int HeadlessPlatform::ImageWidth(ImageHandle image) {
@@ -315,6 +325,7 @@ std::optional<std::vector<std::uint8_t>> HeadlessPlatform::ReadFile(std::string_
 bool HeadlessPlatform::FileExists(std::string_view path) { return files_.contains(path) || IsRegularFile(path); }
 
 void HeadlessPlatform::ReleaseAll() {
+  prefetch_.Stop();
   quads_.clear();
   images_.clear();
   FreeAllSounds();

@@ -9,7 +9,9 @@
 #include <set>
 
 #include "platform/ImageDecode.h"
+#include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
+#include "platform/Utf8.h"
 
 namespace kestrava::platform {
 
@@ -20,8 +22,8 @@ class HeadlessPlatform : public Platform {
 
   // ---- what a test controls
   // The clock also moves when a frame is presented under a frame cap (Present waits for it).
-  void AdvanceTime(std::uint32_t milliseconds) { now_ += milliseconds; }
-  void SetTime(std::uint32_t milliseconds) { now_ = milliseconds; }
+  void AdvanceTime(std::uint32_t milliseconds) { clock_ += milliseconds; }
+  void SetTime(std::uint32_t milliseconds) { clock_ = milliseconds; }
   void FailStep(InitStep step) { failingSteps_.insert(step); }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
   // Key and button changes are latched like real events: a press and release between two
@@ -81,7 +83,7 @@ class HeadlessPlatform : public Platform {
   bool SaveScreenshot(const std::string& path, int width = 1024, int height = 768);
 
   // ---- Platform
-  std::uint32_t ElapsedMilliseconds() override { return now_; }
+  std::uint32_t ElapsedMilliseconds() override { return static_cast<std::uint32_t>(clock_); }
   int Random(int max) override;
   bool AcquireInstanceLock(std::string_view name) override;
   void MessageBox(std::string_view title, std::string_view text) override;
@@ -103,12 +105,14 @@ class HeadlessPlatform : public Platform {
   int WindowMouseX() override { return mouseX_; }
   int WindowMouseY() override { return mouseY_; }
   bool CtrlHeld() override { return ctrl_; }
-  std::string ClipboardText() override { return clipboard_; }
+  std::string ClipboardText() override { return SanitiseUtf8(clipboard_); }
   void ClearScreen(std::uint32_t rgb) override;
   void BeginQuadPass() override { inQuadPass_ = true; }
   void EndQuadPass() override { inQuadPass_ = false; }
   void Present() override;
+  void PresentNow() override;
   ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
+  void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;
   int ImageHeight(ImageHandle image) override;
   void FreeImage(ImageHandle image) override { images_.erase(image); }
@@ -161,7 +165,8 @@ class HeadlessPlatform : public Platform {
     int pan, volume;
   };
 
-  std::uint32_t now_ = 0;
+  // ms; runs on past 32 bits, so that the frame cap keeps its pace where the reported clock wraps
+  std::uint64_t clock_ = 0;
   std::mt19937 random_;
   std::set<InitStep> failingSteps_;
   bool lockHeldElsewhere_ = false;
@@ -185,6 +190,7 @@ class HeadlessPlatform : public Platform {
   int nextHandle_ = 1;
   std::map<ImageHandle, RgbaImage> images_;
   std::map<QuadHandle, Quad> quads_;
+  ImagePrefetch prefetch_;
 
   bool keysNow_[static_cast<int>(Key::Count)] = {};
   bool keysRead_[static_cast<int>(Key::Count)] = {};

@@ -4,11 +4,18 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
 namespace kestrava::platform {
 namespace {
+
+// No picture of the game comes near this; a larger one is refused before its pixels are allocated.
+bool AcceptableSize(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
 
 bool IsPng(const std::uint8_t* data, std::size_t size) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -19,12 +26,20 @@ bool IsJpeg(const std::uint8_t* data, std::size_t size) {
   return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
+bool EveryAlphaIsFull(const std::vector<std::uint8_t>& pixels) {
+  for (std::size_t i = 3; i < pixels.size(); i += 4) {
+    if (pixels[i] != 255) return false;
+  }
+  return true;
+}
+
 std::optional<RgbaImage> DecodePng(const std::uint8_t* data, std::size_t size) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data, size)) return std::nullopt;
+  const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // an alpha channel or a transparent colour
   png.format = PNG_FORMAT_RGBA;
-  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+  if (!AcceptableSize(png.width, png.height)) {
     png_image_free(&png);
     return std::nullopt;
   }
@@ -36,6 +51,7 @@ std::optional<RgbaImage> DecodePng(const std::uint8_t* data, std::size_t size) {
     png_image_free(&png);
     return std::nullopt;
   }
+  image.opaque = !hasAlpha || EveryAlphaIsFull(image.pixels);
   return image;
 }
 
@@ -68,19 +84,25 @@ bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 || info.output_height > 16384) {
+  if (!AcceptableSize(info.output_width, info.output_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   image.width = static_cast<int>(info.output_width);
   image.height = static_cast<int>(info.output_height);
-  pixels->resize(std::size_t(image.width) * image.height * 4);
+  try {
+    pixels->resize(std::size_t(image.width) * image.height * 4);
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = pixels->data() + std::size_t(info.output_scanline) * image.width * 4;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  image.opaque = true;
   return true;
 }
 
@@ -88,10 +110,14 @@ bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
 
 std::optional<RgbaImage> DecodeImage(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr) return std::nullopt;
-  if (IsPng(data, size)) return DecodePng(data, size);
-  if (IsJpeg(data, size)) {
-    RgbaImage image;
-    if (ReadJpeg(data, size, image)) return image;
+  try {
+    if (IsPng(data, size)) return DecodePng(data, size);
+    if (IsJpeg(data, size)) {
+      RgbaImage image;
+      if (ReadJpeg(data, size, image)) return image;
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory for the pixels: the picture can't be decoded, like a damaged one.
   }
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,9 @@ enum class WindowEventType : int {
 struct WindowEvent {
   WindowEventType type = WindowEventType::None;
   int wheelDelta = 0;  // 120 per notch, positive away from the user
-  int character = 0;   // Latin-1 code of a typed character
+  // A UTF-16 code unit of a typed character; one beyond U+FFFF arrives as two events, the high
+  // surrogate first.
+  int character = 0;
   Key key = Key::Count;
 };
 
@@ -134,17 +137,25 @@ class Platform {
   virtual int WindowMouseX() = 0;
   virtual int WindowMouseY() = 0;
   virtual bool CtrlHeld() = 0;
-  virtual std::string ClipboardText() = 0;
+  virtual std::string ClipboardText() = 0;  // UTF-8, ill-formed sequences replaced
 
   // -- screen
   virtual void ClearScreen(std::uint32_t rgb) = 0;  // 0xRRGGBB
   virtual void BeginQuadPass() = 0;
   virtual void EndQuadPass() = 0;
   virtual void Present() = 0;  // waits for the frame cap
+  // Presents at once, without waiting for the frame cap: for status frames outside the main loop
+  // (the loading screen), which no rule of the game paces. A platform without that distinction
+  // presents as usual.
+  virtual void PresentNow() { Present(); }
 
   // -- images and quads
   // Decodes PNG (with alpha) or JPEG bytes; 0 when they can't be decoded.
   virtual ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) = 0;
+  // Speed only: the program will load pictures from these bytes soon, in this order. The platform
+  // may decode them ahead on threads of its own, so that LoadImage of the same bytes finds them
+  // ready. The bytes must stay valid until they are loaded or the platform is released.
+  virtual void PrepareImages(std::span<const std::span<const std::uint8_t>>) {}
   virtual int ImageWidth(ImageHandle image) = 0;
   virtual int ImageHeight(ImageHandle image) = 0;
   virtual void FreeImage(ImageHandle image) = 0;

@@ -11,6 +11,9 @@ QuadRenderer::~QuadRenderer() {
 SDL_Texture* QuadRenderer::Texture(ImageHandle handle, const RgbaImage& image) {
   auto found = textures_.find(handle);
   if (found != textures_.end()) return found->second;
+  if (image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+    return nullptr;  // the pixels are gone (they went into a texture of an earlier renderer)
+  }
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) return nullptr;
@@ -22,18 +25,59 @@ SDL_Texture* QuadRenderer::Texture(ImageHandle handle, const RgbaImage& image) {
 void QuadRenderer::ForgetTexture(ImageHandle handle) {
   auto found = textures_.find(handle);
   if (found == textures_.end()) return;
+  Flush();         // queued quads may still use it
+  drawn_.clear();  // a new texture may come to the same address
   SDL_DestroyTexture(found->second);
   textures_.erase(found);
 }
 
-void QuadRenderer::Draw(SDL_Texture* texture, const QuadCorners& corners, float offsetX, float offsetY, int alpha,
-                        BlendMode blend, Filter filter) {
-  if (texture == nullptr) return;
-  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0, 255));
+bool QuadRenderer::CoversOutput(const Quad& quad) const {
+  if (!quad.opaque || quad.alpha < 255 || quad.blend != BlendMode::Normal || quad.texture == nullptr) return false;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  const auto x = [&](int i) { return quad.corners[i].x + quad.offsetX; };
+  const auto y = [&](int i) { return quad.corners[i].y + quad.offsetY; };
+  // An upright rectangle, corners clockwise from the top left, over the whole output.
+  return x(0) == x(3) && x(1) == x(2) && y(0) == y(1) && y(2) == y(3) && x(0) <= 0 && y(0) <= 0 &&
+         x(1) >= static_cast<float>(width) && y(2) >= static_cast<float>(height);
+}
+
+void QuadRenderer::Flush() {
+  std::size_t first = 0;
+  for (std::size_t i = queued_.size(); i-- > 0;) {
+    if (CoversOutput(queued_[i])) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < queued_.size(); ++i) Draw(queued_[i]);
+  drawn_.swap(queued_);
+  queued_.clear();
+}
+
+bool QuadRenderer::QueueRepeatsLastFrame() const {
+  const auto same = [](const Quad& a, const Quad& b) {
+    if (a.texture != b.texture || a.offsetX != b.offsetX || a.offsetY != b.offsetY || a.alpha != b.alpha ||
+        a.blend != b.blend || a.filter != b.filter) {
+      return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const QuadVertex &p = a.corners[i], &q = b.corners[i];
+      if (p.x != q.x || p.y != q.y || p.u != q.u || p.v != q.v || p.color != q.color) return false;
+    }
+    return true;
+  };
+  return !drawn_.empty() && std::equal(queued_.begin(), queued_.end(), drawn_.begin(), drawn_.end(), same);
+}
+
+void QuadRenderer::Draw(const Quad& quad) {
+  if (quad.texture == nullptr) return;
+  const QuadCorners& corners = quad.corners;
+  const Uint8 a = static_cast<Uint8>(std::clamp(quad.alpha, 0, 255));
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const QuadVertex& c = corners[i];
-    vertices[i].position = {c.x + offsetX, c.y + offsetY};
+    vertices[i].position = {c.x + quad.offsetX, c.y + quad.offsetY};
     vertices[i].color = {static_cast<Uint8>(c.color >> 16), static_cast<Uint8>(c.color >> 8),
                          static_cast<Uint8>(c.color), a};
     vertices[i].tex_coord = {c.u, c.v};
@@ -43,9 +87,11 @@ void QuadRenderer::Draw(SDL_Texture* texture, const QuadCorners& corners, float 
                       (corners[1].y - corners[0].y) * (corners[3].x - corners[0].x);
   if (cross < 0) return;
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, filter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  SDL_BlendMode mode = quad.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (quad.blend == BlendMode::Normal && quad.opaque && a == 255) mode = SDL_BLENDMODE_NONE;
+  SDL_SetTextureBlendMode(quad.texture, mode);
+  SDL_SetTextureScaleMode(quad.texture, quad.filter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_RenderGeometry(renderer_, quad.texture, vertices, 4, kIndices, 6);
 }
 
 }  // namespace kestrava::platform

@@ -1,10 +1,14 @@
 // Draws textured quads with SDL_RenderGeometry on any SDL renderer (the window's, or a software
-// renderer over an offscreen surface). Shared by both platforms.
+// renderer over an offscreen surface). Shared by both platforms. Quads of an opaque image drawn
+// fully opaque are copied without blending, which gives the same pixels for less work; quads can
+// also be queued for the frame, so that what a later opaque quad over the whole output hides is
+// never drawn.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
+#include <vector>
 
 #include "platform/ImageDecode.h"
 #include "platform/Platform.h"
@@ -18,16 +22,40 @@ class QuadRenderer {
   QuadRenderer(const QuadRenderer&) = delete;
   QuadRenderer& operator=(const QuadRenderer&) = delete;
 
-  // The texture of an image, made on first use.
+  // The texture of an image, made on first use; nullptr when it can't be made.
   SDL_Texture* Texture(ImageHandle handle, const RgbaImage& image);
   void ForgetTexture(ImageHandle handle);
-  void Draw(SDL_Texture* texture, const QuadCorners& corners, float offsetX, float offsetY, int alpha, BlendMode blend,
-            Filter filter);
+  struct Quad {
+    SDL_Texture* texture;
+    QuadCorners corners;
+    float offsetX, offsetY;
+    int alpha;
+    BlendMode blend;
+    Filter filter;
+    bool opaque;  // the image has no transparent pixel
+  };
+  void Draw(const Quad& quad);
+  // Queued quads are drawn, in order, by Flush. Discard drops them when the output is cleared;
+  // DropQueued when they would only repeat the last frame.
+  void Queue(const Quad& quad) { queued_.push_back(quad); }
+  void Flush();
+  void Discard() {
+    queued_.clear();
+    drawn_.clear();
+  }
+  void DropQueued() { queued_.clear(); }
+  // Whether the queued quads are exactly those of the frame flushed last, so that presenting them
+  // would show the same picture again.
+  bool QueueRepeatsLastFrame() const;
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
+  bool CoversOutput(const Quad& quad) const;
+
   SDL_Renderer* renderer_;
   std::map<ImageHandle, SDL_Texture*> textures_;
+  std::vector<Quad> queued_;
+  std::vector<Quad> drawn_;  // the quads of the last flush
 };
 
 }  // namespace kestrava::platform

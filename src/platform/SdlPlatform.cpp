@@ -1,6 +1,5 @@
 #include "platform/SdlPlatform.h"
 
-#include <SDL_mixer.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "platform/Utf8.h"
 
 namespace kestrava::platform {
 namespace {
@@ -38,34 +38,6 @@ Key KeyOf(SDL_Scancode scancode) {
     if (kScancodes[i] == scancode) return static_cast<Key>(i);
   }
   return Key::Count;
-}
-
-// The program's texts are Latin-1; SDL speaks UTF-8.
-std::string Utf8FromLatin1(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// Decodes UTF-8 into code points; characters beyond Latin-1 become '?'.
-std::vector<int> Latin1CodesFromUtf8(std::string_view text) {
-  std::vector<int> codes;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    int code = length == 1 ? c : c & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
-    codes.push_back(code <= 0xFF ? code : '?');
-    i += length;
-  }
-  return codes;
 }
 
 }  // namespace
@@ -107,7 +79,7 @@ bool SdlPlatform::AcquireInstanceLock(std::string_view name) {
 }
 
 void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
-  const std::string utf8Title = Utf8FromLatin1(title), utf8Text = Utf8FromLatin1(text);
+  const std::string utf8Title = SanitiseUtf8(title), utf8Text = SanitiseUtf8(text);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window) != 0) {
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
   }
@@ -130,14 +102,7 @@ bool SdlPlatform::InitSprites() {
   return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
-bool SdlPlatform::InitSound() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
-  audio_.open = true;
-  audio_.channelOwner.assign(Mix_AllocateChannels(32), 0);
-  return true;
-}
+bool SdlPlatform::InitSound() { return audio_.Open(); }
 
 bool SdlPlatform::InitQuads() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
@@ -154,7 +119,7 @@ bool SdlPlatform::InitMouse() {
 }
 
 bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
-  const std::string utf8 = Utf8FromLatin1(title);
+  const std::string utf8 = SanitiseUtf8(title);
   window_.window =
       SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   input_.pointerInWindow = window_.window != nullptr && SDL_GetMouseFocus() == window_.window;
@@ -198,7 +163,7 @@ int SdlPlatform::WindowInnerHeight() {
 }
 
 void SdlPlatform::SetWindowTitle(std::string_view title) {
-  if (window_.window) SDL_SetWindowTitle(window_.window, Utf8FromLatin1(title).c_str());
+  if (window_.window) SDL_SetWindowTitle(window_.window, SanitiseUtf8(title).c_str());
 }
 
 WindowEvent SdlPlatform::NextWindowEvent() {
@@ -207,15 +172,22 @@ WindowEvent SdlPlatform::NextWindowEvent() {
     window_.pending.pop_front();
     return event;
   }
+  // Fetching from the window system costs system calls; callers that ask for an event per map
+  // cell get the events already queued, and the queue is refilled once per millisecond.
+  const Uint64 now = SDL_GetTicks64();
+  if (now != time_.lastPump) {
+    SDL_PumpEvents();
+    time_.lastPump = now;
+  }
   SDL_Event event;
   if (injected_.active) {
     // The devices are ignored; the window's own events (closing) still come first.
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       if (!IsDeviceInput(event)) return Translate(event);
     }
     return NextInjectedEvent();
   }
-  if (!SDL_PollEvent(&event)) return {};
+  if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return {};
   if (event.type == SDL_MOUSEMOTION) {
     // Merge the moves queued behind this one, so the pointer never lags.
     SDL_Event later;
@@ -255,16 +227,16 @@ WindowEvent SdlPlatform::Translate(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTINPUT: {
-      const std::vector<int> codes = Latin1CodesFromUtf8(event.text.text);
-      if (codes.empty()) {
+      const std::u16string units = Utf8ToUtf16(event.text.text);
+      if (units.empty()) {
         out.type = WindowEventType::Other;
         break;
       }
-      for (std::size_t i = 1; i < codes.size(); ++i) {
-        window_.pending.push_back({WindowEventType::Character, 0, codes[i], Key::Count});
+      for (std::size_t i = 1; i < units.size(); ++i) {
+        window_.pending.push_back({WindowEventType::Character, 0, units[i], Key::Count});
       }
       out.type = WindowEventType::Character;
-      out.character = codes[0];
+      out.character = units[0];
       break;
     }
     case SDL_KEYDOWN:
@@ -329,33 +301,47 @@ bool SdlPlatform::CtrlHeld() { return !injected_.active && (SDL_GetModState() & 
 std::string SdlPlatform::ClipboardText() {
   char* text = SDL_GetClipboardText();
   if (text == nullptr) return {};
-  std::string latin1;
-  for (int code : Latin1CodesFromUtf8(text)) latin1 += static_cast<char>(code);
+  std::string utf8 = SanitiseUtf8(text);
   SDL_free(text);
-  return latin1;
+  return utf8;
 }
 
 // ---------------------------------------------------------------- screen
 
 void SdlPlatform::ClearScreen(std::uint32_t rgb) {
   if (!window_.renderer) return;
+  window_.quads->Discard();
   SDL_SetRenderDrawColor(window_.renderer, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
   SDL_RenderClear(window_.renderer);
 }
 
 void SdlPlatform::Present() {
-  if (window_.renderer) SDL_RenderPresent(window_.renderer);
+  if (window_.renderer) {
+    window_.quads->Flush();
+    SDL_RenderPresent(window_.renderer);
+  }
   WaitForFrameCap();
 }
 
-// Sleeps until a millisecond before the frame is due, then spins: SDL_Delay alone overshoots.
+// A status frame that shows exactly what the window shows already is not drawn again.
+void SdlPlatform::PresentNow() {
+  if (!window_.renderer) return;
+  if (window_.quads->QueueRepeatsLastFrame()) {
+    window_.quads->DropQueued();
+    return;
+  }
+  window_.quads->Flush();
+  SDL_RenderPresent(window_.renderer);
+}
+
+// Frames are due one frame time apart. A frame that is early sleeps until a millisecond before its
+// due time, then spins (SDL_Delay alone overshoots); a late one is presented at once and the pace
+// starts afresh from it, so that a slow frame is never followed by a wait.
 void SdlPlatform::WaitForFrameCap() {
   if (time_.frameTicks == 0) return;
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   std::uint64_t now = SDL_GetPerformanceCounter();
-  if (time_.nextFrame == 0 || now > time_.nextFrame + time_.frameTicks) {
-    time_.nextFrame = now + time_.frameTicks;  // first frame, or fell far behind: start afresh
-  }
+  if (time_.nextFrame == 0 || now > time_.nextFrame + time_.frameTicks) time_.nextFrame = now;
   const std::uint64_t millisecond = frequency / 1000;
   while (now + 2 * millisecond < time_.nextFrame) {
     SDL_Delay(static_cast<Uint32>((time_.nextFrame - now) / millisecond - 1));
@@ -371,11 +357,16 @@ void SdlPlatform::WaitForFrameCap() {
 // ---------------------------------------------------------------- images and quads
 
 ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
-  std::optional<RgbaImage> image = DecodeImage(data, size);
+  std::optional<std::optional<RgbaImage>> prepared = prefetch_.Take(data, size);
+  std::optional<RgbaImage> image = prepared ? std::move(*prepared) : DecodeImage(data, size);
   if (!image) return 0;
   const ImageHandle handle = graphics_.nextHandle++;
   graphics_.images[handle] = std::move(*image);
   return handle;
+}
+
+void SdlPlatform::PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) {
+  prefetch_.Start(pictures, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
 int SdlPlatform::ImageWidth(ImageHandle image) {
@@ -418,14 +409,17 @@ ImageHandle SdlPlatform::QuadImage(QuadHandle quad) {
   return found == graphics_.quads.end() ? 0 : found->second.first;
 }
 
+// The image's pixels are dropped once its texture holds them; only its size is still asked for.
 void SdlPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
   if (!window_.quads) return;
   auto found = graphics_.quads.find(quad);
   if (found == graphics_.quads.end()) return;
   auto image = graphics_.images.find(found->second.first);
   if (image == graphics_.images.end()) return;
-  window_.quads->Draw(window_.quads->Texture(image->first, image->second), found->second.second, offsetX, offsetY,
-                      alpha, graphics_.blend, graphics_.filter);
+  SDL_Texture* texture = window_.quads->Texture(image->first, image->second);
+  if (texture != nullptr && !image->second.pixels.empty()) std::vector<std::uint8_t>().swap(image->second.pixels);
+  window_.quads->Queue({texture, found->second.second, offsetX, offsetY, alpha, graphics_.blend, graphics_.filter,
+                        image->second.opaque});
 }
 
 void SdlPlatform::FreeQuad(QuadHandle quad) { graphics_.quads.erase(quad); }
@@ -525,82 +519,6 @@ void SdlPlatform::CaptureMouse(bool captured) {
   SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
 }
 
-// ---------------------------------------------------------------- sound
-
-bool SdlPlatform::LoadSound(int id, std::string_view path, int) {
-  if (!audio_.open) return false;
-  FreeSound(id);
-  Mix_Chunk* chunk = Mix_LoadWAV(std::string(path).c_str());
-  if (chunk == nullptr) return false;
-  audio_.sounds[id] = chunk;
-  return true;
-}
-
-bool SdlPlatform::IsSound(int id) { return audio_.sounds.contains(id); }
-
-ChannelHandle SdlPlatform::PlaySound(int id, int flags) {
-  auto found = audio_.sounds.find(id);
-  if (found == audio_.sounds.end()) return 0;
-  const int loops = (flags & 1) ? -1 : 0;
-  int channel = Mix_PlayChannel(-1, found->second, loops);
-  if (channel < 0) {
-    // Every channel is busy: grow the mixer and try once more.
-    const int count = Mix_AllocateChannels(-1);
-    audio_.channelOwner.resize(Mix_AllocateChannels(count * 2), 0);
-    channel = Mix_PlayChannel(-1, found->second, loops);
-    if (channel < 0) return 0;
-  }
-  Mix_SetPanning(channel, 255, 255);
-  Mix_Volume(channel, MIX_MAX_VOLUME);
-  const ChannelHandle handle = audio_.nextChannel++;
-  if (audio_.channelOwner[channel] != 0) audio_.mixerChannel.erase(audio_.channelOwner[channel]);
-  audio_.channelOwner[channel] = handle;
-  audio_.mixerChannel[handle] = channel;
-  return handle;
-}
-
-int SdlPlatform::MixerChannelOf(ChannelHandle channel) {
-  auto found = audio_.mixerChannel.find(channel);
-  return found == audio_.mixerChannel.end() ? -1 : found->second;
-}
-
-ChannelStatus SdlPlatform::GetChannelStatus(ChannelHandle channel) {
-  const int mixer = MixerChannelOf(channel);
-  if (mixer < 0) return channel > 0 && channel < audio_.nextChannel ? ChannelStatus::Stopped : ChannelStatus::Unknown;
-  if (Mix_Paused(mixer)) return ChannelStatus::Paused;
-  return Mix_Playing(mixer) ? ChannelStatus::Playing : ChannelStatus::Stopped;
-}
-
-void SdlPlatform::SetChannelPan(ChannelHandle channel, int pan) {
-  const int mixer = MixerChannelOf(channel);
-  if (mixer < 0) return;
-  pan = std::clamp(pan, -100, 100);
-  const int left = pan <= 0 ? 255 : 255 * (100 - pan) / 100;
-  const int right = pan >= 0 ? 255 : 255 * (100 + pan) / 100;
-  Mix_SetPanning(mixer, static_cast<Uint8>(left), static_cast<Uint8>(right));
-}
-
-void SdlPlatform::SetChannelVolume(ChannelHandle channel, int volume) {
-  const int mixer = MixerChannelOf(channel);
-  if (mixer >= 0) Mix_Volume(mixer, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
-}
-
-void SdlPlatform::StopChannel(ChannelHandle channel) {
-  const int mixer = MixerChannelOf(channel);
-  if (mixer >= 0) Mix_HaltChannel(mixer);
-}
-
-void SdlPlatform::FreeSound(int id) {
-  auto found = audio_.sounds.find(id);
-  if (found == audio_.sounds.end()) return;
-  Mix_FreeChunk(found->second);  // halts the channels that play it
-  audio_.sounds.erase(found);
-}
-
-void SdlPlatform::FreeAllSounds() {
-  while (!audio_.sounds.empty()) FreeSound(audio_.sounds.begin()->first);
-}
-
 // ---------------------------------------------------------------- files
 
 std::optional<std::vector<std::uint8_t>> SdlPlatform::ReadFile(std::string_view path) { return ReadWholeFile(path); }
@@ -610,12 +528,8 @@ bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(path)
 // ---------------------------------------------------------------- shutdown
 
 void SdlPlatform::ReleaseAll() {
-  FreeAllSounds();
-  if (audio_.open) {
-    Mix_CloseAudio();
-    Mix_Quit();
-    audio_.open = false;
-  }
+  prefetch_.Stop();
+  audio_.Close();
   graphics_.quads.clear();
   graphics_.images.clear();
   CloseWindow();

@@ -10,10 +10,10 @@
 #include <random>
 
 #include "platform/ImageDecode.h"
+#include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
 #include "platform/QuadRenderer.h"
-
-struct Mix_Chunk;
+#include "platform/SdlAudio.h"
 
 namespace kestrava::platform {
 
@@ -49,7 +49,9 @@ class SdlPlatform : public Platform {
   void BeginQuadPass() override {}
   void EndQuadPass() override {}
   void Present() override;
+  void PresentNow() override;
   ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
+  void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;
   int ImageHeight(ImageHandle image) override;
   void FreeImage(ImageHandle image) override;
@@ -73,15 +75,17 @@ class SdlPlatform : public Platform {
   void PlaceMouse(int x, int y) override;
   void CaptureMouse(bool captured) override;
   int DoubleClickTime() override { return 500; }
-  bool LoadSound(int id, std::string_view path, int flags) override;
-  bool IsSound(int id) override;
-  ChannelHandle PlaySound(int id, int flags) override;
-  ChannelStatus GetChannelStatus(ChannelHandle channel) override;
-  void SetChannelPan(ChannelHandle channel, int pan) override;
-  void SetChannelVolume(ChannelHandle channel, int volume) override;
-  void StopChannel(ChannelHandle channel) override;
-  void FreeSound(int id) override;
-  void FreeAllSounds() override;
+  bool LoadSound(int id, std::string_view path, int) override { return audio_.LoadSound(id, path); }
+  bool IsSound(int id) override { return audio_.IsSound(id); }
+  ChannelHandle PlaySound(int id, int flags) override { return audio_.PlaySound(id, flags); }
+  ChannelStatus GetChannelStatus(ChannelHandle channel) override { return audio_.GetChannelStatus(channel); }
+  void SetChannelPan(ChannelHandle channel, int pan) override { audio_.SetChannelPan(channel, pan); }
+  void SetChannelVolume(ChannelHandle channel, int volume) override { audio_.SetChannelVolume(channel, volume); }
+  void StopChannel(ChannelHandle channel) override { audio_.StopChannel(channel); }
+  void FreeSound(int id) override { audio_.FreeSound(id); }
+  void FreeAllSounds() override { audio_.FreeAllSounds(); }
+  // Whether a loaded sound plays as a stream (decoded as it plays) rather than decoded whole.
+  bool IsStreamedSound(int id) const { return audio_.IsStreamed(id); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
   void ReleaseAll() override;
@@ -126,13 +130,6 @@ class SdlPlatform : public Platform {
     bool pointerInWindow = false;  // follows the window's enter and leave events
     bool captured = false;
   };
-  struct Audio {
-    bool open = false;
-    std::map<int, Mix_Chunk*> sounds;
-    std::vector<ChannelHandle> channelOwner;  // per mixer channel: the handle of its last play
-    ChannelHandle nextChannel = 1;
-    std::map<ChannelHandle, int> mixerChannel;
-  };
   struct Injected {
     bool active = false;
     bool keys[static_cast<int>(Key::Count)] = {};
@@ -142,7 +139,8 @@ class SdlPlatform : public Platform {
   };
   struct Time {
     std::uint64_t frameTicks = 0;  // performance-counter ticks per frame; 0 = no cap
-    std::uint64_t nextFrame = 0;
+    std::uint64_t nextFrame = 0;   // when the next frame is due; 0 before the first one
+    Uint64 lastPump = 0;           // ms, when the window system's events were last fetched
   };
 
   static int WatchInput(void* self, SDL_Event* event);
@@ -153,15 +151,15 @@ class SdlPlatform : public Platform {
   // Injected input: the next injected event, merging moves as real ones are merged.
   WindowEvent NextInjectedEvent();
   static bool IsDeviceInput(const SDL_Event& event);
-  int MixerChannelOf(ChannelHandle channel);
   void WaitForFrameCap();
 
   int lockSocket_ = -1;
   std::mt19937 random_;
   Window window_;
   Graphics graphics_;
+  ImagePrefetch prefetch_;
   Input input_;
-  Audio audio_;
+  SdlAudio audio_;
   Time time_;
   Injected injected_;
 };

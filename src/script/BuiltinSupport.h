@@ -43,6 +43,9 @@ inline bool Truth(const CodeNode& node, ScriptEngine& engine) {
   }
 }
 
+// The statement forms of String routines, by CodeNode::statement (entry 0 is unused).
+const StatementRoutine* StatementRoutines();
+
 // Evaluates a node of any type and drops the value.
 inline void EvaluateDiscarding(const CodeNode& node, ScriptEngine& engine) {
   switch (node.type) {
@@ -53,7 +56,11 @@ inline void EvaluateDiscarding(const CodeNode& node, ScriptEngine& engine) {
       node.routine.real(node, engine);
       break;
     default:
-      node.routine.text(node, engine);
+      if (node.statement != 0) {
+        StatementRoutines()[node.statement](node, engine);
+      } else {
+        node.routine.text(node, engine);
+      }
       break;
   }
 }
@@ -113,6 +120,38 @@ inline CodeNode::Slot SlotOf(const CodeNode& argument) {
   }
   return slot;
 }
+
+// Text operands: a String constant or a local String variable is read in place, by reference;
+// anything else is evaluated into a text of its own. Reading in place is only right where no
+// later evaluation of the same call can change the variable.
+inline Shape TextShapeOf(const CodeNode& node) {
+  if (node.kind == CodeStringConstant) {
+    return Shape::Constant;
+  }
+  if (node.kind == CodeVariable && node.scope == ScopeLocal && node.type == TypeString) {
+    return Shape::Local;
+  }
+  return Shape::Any;
+}
+
+template <Shape S>
+struct TextOperand;
+template <>
+struct TextOperand<Shape::Any> {
+  static ScriptText Get(const CodeNode& argument, ScriptEngine& engine) {
+    return argument.routine.text(argument, engine);
+  }
+};
+template <>
+struct TextOperand<Shape::Constant> {
+  static const ScriptText& Get(const CodeNode& argument, ScriptEngine&) { return *argument.text; }
+};
+template <>
+struct TextOperand<Shape::Local> {
+  static const ScriptText& Get(const CodeNode& argument, ScriptEngine& engine) {
+    return LocalCell(engine, argument.operand).text;
+  }
+};
 
 template <int Type, Shape S>
 struct OperandOf;

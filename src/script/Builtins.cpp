@@ -72,6 +72,130 @@ typename ValueOf<Variable>::Type Assign(const CodeNode& node, ScriptEngine& engi
   }
 }
 
+// --- String assignment: statement forms, and the value fused into a local variable ---
+
+// Text assignment without its value: no copy of the stored text is made.
+template <int Scope>
+void AssignTextStatement(const CodeNode& node, ScriptEngine& engine) {
+  ScriptText value = EvaluateNodeString(node.Argument(1), engine);
+  CellOf<Scope>(engine, node.Argument(0).operand).text = std::move(value);
+}
+
+// Appends the leaves of a concatenation of constants and local variables to out, left to right;
+// with skipFirst the leftmost leaf is left out.
+void AppendLeaves(const CodeNode& node, ScriptEngine& engine, ScriptText& out, bool skipFirst) {
+  if (node.kind == CodeCall) {
+    AppendLeaves(node.Argument(0), engine, out, skipFirst);
+    AppendLeaves(node.Argument(1), engine, out, false);
+  } else if (!skipFirst) {
+    out.append(node.kind == CodeStringConstant ? *node.text : LocalCell(engine, node.operand).text);
+  }
+}
+
+// "s = 'a' + b + 'c'": the variable's own text is refilled, keeping its capacity.
+void AssignConcatenationStatement(const CodeNode& node, ScriptEngine& engine) {
+  ScriptText& out = LocalCell(engine, node.Argument(0).operand).text;
+  out.clear();
+  AppendLeaves(node.Argument(1), engine, out, false);
+}
+
+// "s = s + b + 'c'": appended in place.
+void AppendConcatenationStatement(const CodeNode& node, ScriptEngine& engine) {
+  AppendLeaves(node.Argument(1), engine, LocalCell(engine, node.Argument(0).operand).text, true);
+}
+
+// "s = Part(t, start[, count])" for another local variable t: the part is copied straight into s.
+// The numbers are evaluated first, from the last, as Part itself does.
+template <bool WithCount>
+void AssignPartStatement(const CodeNode& node, ScriptEngine& engine) {
+  const CodeNode& part = node.Argument(1);
+  int64_t count = INT64_MAX;
+  if constexpr (WithCount) {
+    count = EvaluateNodeInteger(part.Argument(2), engine);
+  }
+  int32_t start = EvaluateNodeInteger(part.Argument(1), engine);
+  ScriptText& out = LocalCell(engine, node.Argument(0).operand).text;
+  const ScriptText& source = LocalCell(engine, part.Argument(0).operand).text;
+  out.assign(PartView(source, start, count));
+}
+
+constexpr StatementRoutine Statements[] = {
+    nullptr,
+    &AssignTextStatement<ScopeLocal>,
+    &AssignTextStatement<ScopeGlobal>,
+    &AssignTextStatement<ScopeLink>,
+    &AssignConcatenationStatement,
+    &AppendConcatenationStatement,
+    &AssignPartStatement<false>,
+    &AssignPartStatement<true>,
+};
+enum StatementIndex : uint8_t {
+  LocalText = 1,
+  GlobalText,
+  LinkText,
+  LocalConcatenation,
+  LocalAppend,
+  LocalPartToEnd,
+  LocalPartOfLength,
+};
+
+// The value of an assignment is the text stored.
+template <StatementIndex Index>
+ScriptText AssignAndRead(const CodeNode& node, ScriptEngine& engine) {
+  Statements[Index](node, engine);
+  return LocalCell(engine, node.Argument(0).operand).text;
+}
+
+bool IsOtherLocalText(const CodeNode& node, int32_t target) {
+  return node.kind == CodeVariable && node.scope == ScopeLocal && node.type == TypeString && node.operand != target;
+}
+
+bool IsLocalText(const CodeNode& node, int32_t target) {
+  return node.kind == CodeVariable && node.scope == ScopeLocal && node.type == TypeString && node.operand == target;
+}
+
+// Whether every leaf is a constant or a local variable other than the target; the leftmost leaf
+// may be the target itself when `leftmostMayBeTarget`.
+bool HasPlainLeaves(const CodeNode& node, int32_t target, bool leftmostMayBeTarget, bool& leftmostIsTarget) {
+  if (IsConcatenation(node)) {
+    return HasPlainLeaves(node.Argument(0), target, leftmostMayBeTarget, leftmostIsTarget) &&
+           HasPlainLeaves(node.Argument(1), target, false, leftmostIsTarget);
+  }
+  if (node.kind == CodeStringConstant || IsOtherLocalText(node, target)) {
+    return true;
+  }
+  if (leftmostMayBeTarget && IsLocalText(node, target)) {
+    leftmostIsTarget = true;
+    return true;
+  }
+  return false;
+}
+
+template <int Scope>
+Routine MarkTextStatement(CodeNode& node) {
+  node.statement = Scope == ScopeGlobal ? GlobalText : LinkText;
+  return node.routine;
+}
+
+Routine FuseLocalTextAssignment(CodeNode& node) {
+  const int32_t target = node.Argument(0).operand;
+  const CodeNode& value = node.Argument(1);
+  auto fuse = [&node]<StatementIndex Index>() {
+    node.statement = Index;
+    return RoutineOf<ScriptText>::Make(&AssignAndRead<Index>);
+  };
+  bool appends = false;
+  if (IsConcatenation(value) && HasPlainLeaves(value, target, true, appends)) {
+    return appends ? fuse.operator()<LocalAppend>() : fuse.operator()<LocalConcatenation>();
+  }
+  const PartForm part = PartFormOf(value);
+  if (part != PartForm::None && IsOtherLocalText(value.Argument(0), target)) {
+    return part == PartForm::ToEnd ? fuse.operator()<LocalPartToEnd>() : fuse.operator()<LocalPartOfLength>();
+  }
+  node.statement = LocalText;
+  return node.routine;
+}
+
 void RegisterAssignments(ScriptEngine& engine) {
   RegisterBuiltinName(engine, "Set");
   auto registerScope = [&engine]<int Scope>(const char* name) {
@@ -84,6 +208,10 @@ void RegisterAssignments(ScriptEngine& engine) {
   registerScope.operator()<ScopeGlobal>("SetGlobal");
   registerScope.operator()<ScopeLocal>("SetLocal");
   registerScope.operator()<ScopeLink>("SetLink");
+  auto text = [](StringRoutine routine) { return RoutineOf<ScriptText>::Make(routine); };
+  RegisterSpecialiser(engine, text(&Assign<ScopeLocal, TypeString, TypeString>), &FuseLocalTextAssignment);
+  RegisterSpecialiser(engine, text(&Assign<ScopeGlobal, TypeString, TypeString>), &MarkTextStatement<ScopeGlobal>);
+  RegisterSpecialiser(engine, text(&Assign<ScopeLink, TypeString, TypeString>), &MarkTextStatement<ScopeLink>);
 }
 
 }  // namespace
@@ -202,6 +330,8 @@ void RegisterBuiltinName(ScriptEngine& engine, const std::string& name) { AddOve
 void RegisterSpecialiser(ScriptEngine& engine, Routine generic, Specialiser specialiser) {
   engine.specialisers[generic.address] = specialiser;
 }
+
+const StatementRoutine* StatementRoutines() { return Statements; }
 
 void RegisterLanguageBuiltins(ScriptEngine& engine) {
   RegisterAssignments(engine);

@@ -148,12 +148,6 @@ void RegisterArithmeticForms(ScriptEngine& engine, const char* name) {
   RegisterArithmetic<Op, TypeFloat, TypeFloat>(engine, name);
 }
 
-ScriptText Concatenate(const CodeNode& node, ScriptEngine& engine) {
-  ScriptText text = EvaluateNodeString(node.Argument(0), engine);
-  text += EvaluateNodeString(node.Argument(1), engine);
-  return text;
-}
-
 int32_t NegateInteger(const CodeNode& node, ScriptEngine& engine) {
   return Wrap(0u - Bits(EvaluateNodeInteger(node.Argument(0), engine)));
 }
@@ -392,7 +386,7 @@ int32_t WhileCompare(const CodeNode& node, ScriptEngine& engine) {
         EvaluateDiscarding(body.Argument(k), engine);
       }
     } else {
-      Evaluate<Body>(body, engine);
+      EvaluateDiscarding(body, engine);
     }
   }
   return 0;
@@ -428,7 +422,7 @@ Routine FuseWhile(CodeNode& node) {
 
 void RegisterArithmeticBuiltins(ScriptEngine& engine) {
   RegisterArithmeticForms<PlusOp>(engine, "Plus");
-  RegisterBuiltin(engine, "Plus", &Concatenate, "sss");
+  RegisterBuiltin(engine, "Plus", ConcatenateRoutine(), "sss");
   RegisterArithmeticForms<MinusOp>(engine, "Minus");
   RegisterBuiltin(engine, "Minus", &NegateInteger, "ii");
   RegisterBuiltin(engine, "Minus", &NegateFloat, "ff");

@@ -28,7 +28,7 @@ int32_t While(const CodeNode& node, ScriptEngine& engine) {
   const CodeNode& condition = node.Argument(0);
   const CodeNode& body = node.Argument(1);
   while (Truth<Condition>(condition, engine) && --engine.loopBudget >= 0) {
-    Evaluate<Body>(body, engine);
+    EvaluateDiscarding(body, engine);
   }
   return 0;
 }

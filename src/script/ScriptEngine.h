@@ -29,6 +29,10 @@ union Routine {
   const void* address;  // identity of the routine, whatever its result type
 };
 
+// Runs a String node whose value is not wanted (a part of a sequence, a loop body) without
+// making that value: an assignment then costs no copy of the text it stores.
+using StatementRoutine = void (*)(const CodeNode& node, ScriptEngine& engine);
+
 enum CodeKind : uint8_t {
   CodeIntegerConstant = 1,
   CodeFloatConstant = 2,
@@ -44,10 +48,11 @@ enum VariableScope : uint8_t {
 };
 
 struct CodeNode {
-  uint8_t kind = 0;     // CodeKind
-  uint8_t type = 0;     // ScriptType of the result
-  uint8_t scope = 0;    // variables: VariableScope
-  int32_t operand = 0;  // Integer constant, variable index or argument count
+  uint8_t kind = 0;       // CodeKind
+  uint8_t type = 0;       // ScriptType of the result
+  uint8_t scope = 0;      // variables: VariableScope
+  uint8_t statement = 0;  // String calls: index of their StatementRoutine, 0 for none
+  int32_t operand = 0;    // Integer constant, variable index or argument count
   Routine routine{};
   union {
     float real;                        // Float constant

@@ -1,5 +1,7 @@
 #include "script/ScriptValues.h"
 
+#include "platform/Utf8.h"
+
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -176,81 +178,9 @@ float TextToFloat(std::u16string_view text) {
   return static_cast<float>(value);
 }
 
-ScriptText Utf8ToText(std::string_view utf8) {
-  ScriptText text;
-  text.reserve(utf8.size());
-  size_t at = 0;
-  while (at < utf8.size()) {
-    auto byte = static_cast<unsigned char>(utf8[at]);
-    uint32_t code = 0xFFFD;
-    size_t length = 1;
-    if (byte < 0x80) {
-      code = byte;
-    } else if ((byte & 0xE0) == 0xC0) {
-      length = 2;
-      code = byte & 0x1F;
-    } else if ((byte & 0xF0) == 0xE0) {
-      length = 3;
-      code = byte & 0x0F;
-    } else if ((byte & 0xF8) == 0xF0) {
-      length = 4;
-      code = byte & 0x07;
-    } else {
-      code = 0xFFFD;
-    }
-    if (length > 1) {
-      bool valid = at + length <= utf8.size();
-      for (size_t i = 1; valid && i < length; ++i) {
-        auto next = static_cast<unsigned char>(utf8[at + i]);
-        valid = (next & 0xC0) == 0x80;
-        code = (code << 6) | (next & 0x3F);
-      }
-      if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        code = 0xFFFD;
-        length = 1;
-      }
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(code));
-    }
-    at += length;
-  }
-  return text;
-}
+ScriptText Utf8ToText(std::string_view utf8) { return platform::Utf8ToUtf16(utf8); }
 
-std::string TextToUtf8(std::u16string_view text) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  for (size_t at = 0; at < text.size(); ++at) {
-    uint32_t code = text[at];
-    if (code >= 0xD800 && code <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[at + 1] - 0xDC00);
-      ++at;
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
-      code = 0xFFFD;
-    }
-    if (code < 0x80) {
-      utf8.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      utf8.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      utf8.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-  return utf8;
-}
+std::string TextToUtf8(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
 
 char TypeLetter(int32_t type) {
   switch (type) {

@@ -73,7 +73,8 @@ ScriptText FloatToText(float value);
 int32_t TextToInteger(std::u16string_view text);
 float TextToFloat(std::u16string_view text);
 
-// UTF-8 at the host boundary (console, GUI texts); invalid sequences become U+FFFD.
+// UTF-8 at the host boundary (console, GUI texts, clipboard), decoded strictly: each ill-formed
+// sequence (an overlong form included) becomes U+FFFD, and so does a lone surrogate on the way back.
 ScriptText Utf8ToText(std::string_view utf8);
 std::string TextToUtf8(std::u16string_view text);
 

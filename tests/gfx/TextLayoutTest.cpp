@@ -186,14 +186,16 @@ TEST_F(TextLayoutTest, TypefaceWithoutSpaceHasNoLineHeight) {
   ExpectPoint(Glyph(1)[0], 0, 0);
 }
 
-TEST(WidenTextTest, Utf8WhereValidLatin1Elsewhere) {
+// 8-bit text is UTF-8 only: Latin-1 bytes are no longer guessed at, and "Ü«" written in UTF-8
+// draws the two glyphs 0xDC and 0xAB.
+TEST(WidenTextTest, EightBitTextIsStrictUtf8) {
   std::u16string out;
-  WidenText("K\xC3\xBCrbis", out);
-  EXPECT_EQ(out, u"K\u00FCrbis");
+  WidenText("K\xC3\xBCrbis \xC3\x9C\xC2\xAB", out);
+  EXPECT_EQ(out, u"K\u00FCrbis \u00DC\u00AB");
   WidenText("K\xFCrbis", out);
-  EXPECT_EQ(out, u"K\u00FCrbis");
-  WidenText("\xE2\x82\xAC\xF0\x9F\x98\x80", out);
-  EXPECT_EQ(out, u"\u20AC\U0001F600");
+  EXPECT_EQ(out, u"K\uFFFDrbis");
+  WidenText("\xC0\xAF", out);  // an overlong "/"
+  EXPECT_EQ(out, u"\uFFFD\uFFFD");
 }
 
 }  // namespace

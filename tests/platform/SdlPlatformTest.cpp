@@ -29,7 +29,7 @@ class SdlPlatformWindow : public ::testing::Test {
     ASSERT_TRUE(platform.InitQuads());
     ASSERT_TRUE(platform.InitKeyboard());
     ASSERT_TRUE(platform.InitMouse());
-    ASSERT_TRUE(platform.OpenWindow(320, 200, "Test \xE4"));  // Latin-1 a-umlaut
+    ASSERT_TRUE(platform.OpenWindow(320, 200, "Test \xC3\xA4"));  // a-umlaut
     ASSERT_TRUE(platform.OpenScreen());
   }
   SdlPlatform platform;
@@ -162,10 +162,11 @@ TEST_F(SdlPlatformWindow, QuitEventIsTheCloseRequestAndMovesAreMerged) {
   EXPECT_EQ(platform.NextWindowEvent().type, WindowEventType::None);
 }
 
-TEST_F(SdlPlatformWindow, TypedTextArrivesAsLatin1Characters) {
+TEST_F(SdlPlatformWindow, TypedTextArrivesAsUtf16CodeUnits) {
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
-  std::snprintf(text.text.text, sizeof text.text.text, "a\xC3\xBC\xE2\x82\xAC");  // a, u-umlaut, euro sign
+  // a, u-umlaut, euro sign, a face beyond U+FFFF, an overlong "/"
+  std::snprintf(text.text.text, sizeof text.text.text, "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\xC0\xAF");
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_PushEvent(&text);
   std::vector<int> codes;
@@ -173,7 +174,12 @@ TEST_F(SdlPlatformWindow, TypedTextArrivesAsLatin1Characters) {
        e = platform.NextWindowEvent()) {
     codes.push_back(e.character);
   }
-  EXPECT_EQ(codes, (std::vector<int>{'a', 0xFC, '?'}));
+  EXPECT_EQ(codes, (std::vector<int>{'a', 0xFC, 0x20AC, 0xD83D, 0xDE00, 0xFFFD, 0xFFFD}));
+}
+
+TEST_F(SdlPlatformWindow, ClipboardTextIsWellFormedUtf8) {
+  ASSERT_EQ(SDL_SetClipboardText("\xC3\x9C\xC2\xAB K\xFCrbis"), 0);  // "Ü«" in UTF-8, then a Latin-1 u-umlaut
+  EXPECT_EQ(platform.ClipboardText(), "\xC3\x9C\xC2\xAB K\xEF\xBF\xBDrbis");
 }
 
 // Injected input stands in for the devices: it is read as they are, its events come in order

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kestrava::script {
@@ -72,15 +73,23 @@ std::string RunLines(ScriptEngine& engine, const std::string& source, ScriptProg
   }
 }
 
-std::string OutcomeInScope(Scope scope, const std::string& source) {
+// The variables of the lines, declared as a script would ("x.i, y.f, z.i").
+std::string OutcomeInScope(Scope scope, const std::string& source, const std::string& declarations) {
   ScriptEngine engine;
   if (scope == Scope::Global) {
-    SetVariableInteger(engine, nullptr, "x", 0, nullptr);
-    SetVariableFloat(engine, nullptr, "y", 0.0f, nullptr);
-    SetVariableInteger(engine, nullptr, "z", 0, nullptr);
+    // "name.t" entries separated by ", "
+    for (size_t at = 0; at < declarations.size();) {
+      size_t end = std::min(declarations.find(", ", at), declarations.size());
+      const std::string name = declarations.substr(at, end - at - 2);
+      const char type = declarations[end - 1];
+      if (type == 'i') SetVariableInteger(engine, nullptr, name, 0, nullptr);
+      if (type == 'f') SetVariableFloat(engine, nullptr, name, 0.0f, nullptr);
+      if (type == 's') SetVariableString(engine, nullptr, name, u"", nullptr);
+      at = end + 2;
+    }
     return RunLines(engine, source, nullptr);
   }
-  ScriptProgram* owner = CompileScript(engine, NewHandle, std::string_view("x.i, y.f, z.i"), 0, nullptr);
+  ScriptProgram* owner = CompileScript(engine, NewHandle, std::string_view(declarations), 0, nullptr);
   if (scope == Scope::Local) {
     return RunLines(engine, source, owner);
   }
@@ -92,13 +101,15 @@ std::string OutcomeInScope(Scope scope, const std::string& source) {
   return RunLines(engine, source, linked);
 }
 
+void ExpectAgreement(const Case& c, const std::string& declarations) {
+  EXPECT_EQ(OutcomeInScope(Scope::Local, c.source, declarations), c.expected) << "local";
+  EXPECT_EQ(OutcomeInScope(Scope::Global, c.source, declarations), c.expected) << "global";
+  EXPECT_EQ(OutcomeInScope(Scope::Link, c.source, declarations), c.expected) << "link";
+}
+
 class ShapeAgreementTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ShapeAgreementTest, LocalGlobalAndLinkVariablesAgree) {
-  EXPECT_EQ(OutcomeInScope(Scope::Local, GetParam().source), GetParam().expected) << "local";
-  EXPECT_EQ(OutcomeInScope(Scope::Global, GetParam().source), GetParam().expected) << "global";
-  EXPECT_EQ(OutcomeInScope(Scope::Link, GetParam().source), GetParam().expected) << "link";
-}
+TEST_P(ShapeAgreementTest, LocalGlobalAndLinkVariablesAgree) { ExpectAgreement(GetParam(), "x.i, y.f, z.i"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeAgreementTest,
@@ -118,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"x = 3\nWhile(x > 0, Part('abc', x = x - 1))\nWhile(x <= 2, y = (x = x + 1))\ny", "3 | 0 | 0 | 3"},
         Case{"x = 1\nWhile(x == 1, (x = 0; z = z + 1))\nWhile(x < (z = z + 1), x = x + 2)\nx * 10 + z",
              "1 | 0 | 0 | 44"}));
+
+// Texts of local variables are read in place, and an assignment of a concatenation or of a Part
+// of another local variable writes straight into the variable; where the value read could change
+// before it is used, or the target is read on the right, the plain routines must be taken. The
+// same lines over s.s, t.s and n.i must give the same in all three scopes.
+class TextShapeAgreementTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TextShapeAgreementTest, LocalGlobalAndLinkVariablesAgree) { ExpectAgreement(GetParam(), "s.s, t.s, n.i"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextShapeAgreementTest,
+    ::testing::Values(Case{"s = 'Kestrava'\nt = 'Hello, ' + s + '!'\nLength(t) + Length(s)\nt",
+                           "Kestrava | Hello, Kestrava! | 24 | Hello, Kestrava!"},
+                      Case{"s = 'ab'\ns = s + 'c' + s\ns = 'x' + s\ns = s + s", "ab | abcab | xabcab | xabcabxabcab"},
+                      Case{"s = 'abc'\ns = s + 'd'\nt = s + s + 'e'\ns = t + s",
+                           "abc | abcd | abcdabcde | abcdabcdeabcd"},
+                      Case{"s = 'Hello'\nt = Part(s, 2, 3)\nt = Part(s, 4)\ns = Part(s, 2, 2)\nt = Part(t, 0, 9)",
+                           "Hello | ell | lo | el | lo"},
+                      Case{"s = 'a'\nt = s + (s = 'b')\nt = (s = 'c') + s\ns", "a | ab | cc | c"},
+                      Case{"s = List('a', 'bc')\nTake(s, If(s = List('p', 'q'), 2, 2))\nTake(s, 1)\nCount(s)",
+                           "\x02"
+                           "a\x1E"
+                           "bc\x03 | bc | p | 2"},
+                      Case{"n = 0\nWhile(n < 3, (s = s + 'x'; t = Part(s, 2); n = n + 1))\ns + t", "0 | 0 | xxxxx"},
+                      Case{"s = 'q'\nWhile(Length(s) < 4, s = s + s)\nWhile(n < 2, (t = s + 'r' + t; n = n + 1))\nt",
+                           "q | 0 | 0 | qqqqrqqqqr"},
+                      Case{"s = 'abc'\ns == 'abc'\n'abd' != s\nt = Part(s, 9)\nLength(t)", "abc | 1 | 1 |  | 0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, BuiltinsTest,

@@ -72,5 +72,17 @@ TEST(Robustness, StrayCharactersAndUnterminatedStrings) {
   EXPECT_EQ(Outcome(engine, "\xff\xfe"), "Lexikalischer Fehler: Ungültiges Zeichen \"\xef\xbf\xbd\"");
 }
 
+// An overlong form must not smuggle a character past the reader: C0 AF is no "/" (and so no
+// division), E0 80 A7 no apostrophe.
+TEST(Robustness, OverlongFormsAreNotReadAsTheirCharacters) {
+  ScriptEngine engine;
+  EXPECT_EQ(Outcome(engine, "6 \xC0\xAF 2"), "Lexikalischer Fehler: Ungültiges Zeichen \"\xef\xbf\xbd\"");
+  EXPECT_EQ(Outcome(engine,
+                    "Length('a\xE0\x80\xA7"
+                    "b')"),
+            "5");
+  EXPECT_EQ(Outcome(engine, "'\xC3\x9C\xC2\xAB'"), "\xC3\x9C\xC2\xAB");
+}
+
 }  // namespace
 }  // namespace kestrava::script

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <span>
 
 #include "app/Program.h"
@@ -9,6 +10,7 @@
 #include "platform/EmbeddedFiles.h"
 #include "platform/ImageDecode.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/TestPng.h"
 
 namespace kestrava::app {
 namespace {
@@ -170,6 +172,38 @@ TEST(StartUp, AMissingStoredFileEndsWithItsMessage) {
   }
 }
 
+// A picture far larger than any of the game (16000 x 16000 would take a gigabyte) is refused
+// with the picture's own message, before its pixels are allocated.
+TEST(StartUp, AHugePictureFileEndsWithItsLoadMessage) {
+  HeadlessPlatform platform;
+  platform.AddFile("gfx/button_white.png", platform::testing::PngHeader(16000, 16000));
+  Program program(platform);
+  EXPECT_EQ(StartUpExitCode(program), 0);
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].title, "Fehler");
+  EXPECT_EQ(platform.Messages()[0].text, "Cant load image Button_white");
+}
+
+// Memory that runs out in the middle of start-up ends the program like any fatal error.
+TEST(StartUp, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
+  struct Starved : HeadlessPlatform {
+    int images = 0;
+    platform::ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override {
+      if (++images == 10) throw std::bad_alloc();
+      return HeadlessPlatform::LoadImage(data, size);
+    }
+  } platform;
+  Program program(platform);
+  try {
+    program.Run();
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].title, "KestravaAlpha 0.01");
+  EXPECT_EQ(platform.Messages()[0].text, "Out of memory");
+}
+
 class MainLoop : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -199,6 +233,21 @@ TEST_F(MainLoop, FrameRateTitleStartsAtZeroAndRefreshesAfter250Milliseconds) {
   // The 17th frame starts 267 ms after the first measurement, with 16 frames counted since.
   ASSERT_TRUE(program.RunFrame());
   EXPECT_EQ(platform.WindowTitle(), "Kestrava Framerate: 59");
+}
+
+// The millisecond clock wraps 49.7 days after boot; the frame rate goes on being measured.
+TEST(FrameCounter, KeepsMeasuringWhenTheClockWraps) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  program.StartUp();
+  platform.SetTime(0xFFFFFFFFu - 400);
+  for (int frame = 0; frame < 20; ++frame) ASSERT_TRUE(program.RunFrame());  // about 60 per second
+  for (int frame = 0; frame < 40; ++frame) {
+    platform.AdvanceTime(33);  // each frame now takes 33 ms: 30 per second
+    ASSERT_TRUE(program.RunFrame());
+  }
+  ASSERT_LT(platform.ElapsedMilliseconds(), 2000u) << "the clock has wrapped";
+  EXPECT_EQ(platform.WindowTitle(), "Kestrava Framerate: 30");
 }
 
 TEST_F(MainLoop, EscapeEndsTheLoopOnReleaseNotOnPress) {

@@ -23,17 +23,23 @@ constexpr int kStartButton = 7, kBackButton = 9, kGoButton = 18, kCloseButton = 
 constexpr int kFirstEntryRow = 36;  // the list's entry height when the design does not say
 
 // Rules of play the steering relies on.
-constexpr int kShotCost = 10;                         // energy
-constexpr float kShotStep = 200.0f / 60;              // pixels a shot flies per frame
-constexpr int kShotFadeDistance = 64;                 // a player's shot fades from here (its reach + 32)
-constexpr int kShotFadeStep = 20;                     // alpha per frame
-constexpr int kAlienRadius = 30;                      // a shot this close hits
-constexpr int kHitMargin = 6;                         // pixels the bot keeps inside that radius
-constexpr float kFireRange = 110;                     // aliens farther away are not shot at
-constexpr int kFiringDelay = 2;                       // frames from the aim to the shot leaving
-constexpr float kAimRadius = 110;                     // pointer distance from the soldier while steering
-constexpr int kAttacking = 3;                         // an alien's aiState
-constexpr float kWalkHalf = WalkGrid::kBodyHalf + 1;  // body half size for straight walks
+constexpr int kShotCost = 10;                      // energy
+constexpr float kShotStep = 200.0f / 60;           // pixels a shot flies per frame
+constexpr int kShotFadeDistance = 64;              // a player's shot fades from here (its reach + 32)
+constexpr int kShotFadeStep = 20;                  // alpha per frame
+constexpr int kAlienRadius = 30;                   // a shot this close hits
+constexpr int kHitMargin = 6;                      // pixels the bot keeps inside that radius
+constexpr float kFireRange = 110;                  // aliens farther away are not shot at
+constexpr int kFiringDelay = 2;                    // frames from the aim to the shot leaving
+constexpr float kAimRadius = 110;                  // pointer distance from the soldier while steering
+constexpr int kAttacking = 3;                      // an alien's aiState
+constexpr float kThreatDistance = 160;             // attackers this close are fought, not walked away from
+constexpr float kLowHealth = 45;                   // hit points at which the soldier looks for a medkit
+constexpr int kMedkitCode = 77;                    // the object-layer code of a hit-point pickup
+constexpr int kMedkitHealth = 30;                  // hit points a medkit gives
+constexpr int kAvoidCells = 3;                     // cells around an unaware alien that a walk avoids
+constexpr float kAvoidCost = 6;                    // extra cost of each of them
+constexpr float kWalkHalf = WalkGrid::kClearance;  // body half size for straight walks
 
 // The window's size: the pointer stays this far inside it, away from the edge that hands the
 // pointer back to the desktop.
@@ -290,16 +296,72 @@ void PlaythroughBot::PlayToKill() {
   WalkTo({target->x, target->y});
 }
 
+// Walking away from an alien that has noticed the soldier draws aimed fire (it closes in and
+// shoots at once); standing and fighting it draws only the shots of its side-steps. So attackers
+// close by are fought, unaware aliens are walked around, and a medkit is fetched when it helps.
 void PlaythroughBot::PlayToReach(Point goal) {
-  const game::Unit* alien = ShootableAlien();
-  if (alien != nullptr && world_.Player.energy >= kShotCost &&
-      (alien->aiState == kAttacking || DistanceOf(PlayerPoint(), {alien->x, alien->y}) < 70)) {
-    activity_ = "clearing the way";
-    Engage(*alien);
+  if (const game::Unit* threat = Threat()) {
+    activity_ = "fighting off an alien";
+    if (ShotWouldHit(*threat)) {
+      Engage(*threat);
+    } else {
+      Stand();
+      FaceTowards(LeadPoint(*threat));
+    }
+    return;
+  }
+  if (const game::GameObject* medkit = Medkit()) {
+    activity_ = "fetching a medkit";
+    WalkTo({medkit->x, medkit->y}, true);
     return;
   }
   activity_ = "making for the hangar";
-  WalkTo(goal);
+  WalkTo(goal, true);
+}
+
+const game::Unit* PlaythroughBot::Threat() const {
+  const Point player = PlayerPoint();
+  const game::Unit* nearest = nullptr;
+  float nearestDistance = kThreatDistance;
+  for (const game::Unit& alien : world_.Enemies) {
+    const float distance = DistanceOf(player, {alien.x, alien.y});
+    if (alien.aiState != kAttacking || distance >= nearestDistance) continue;
+    if (!grid_.LineClear(player, {alien.x, alien.y})) continue;
+    nearest = &alien;
+    nearestDistance = distance;
+  }
+  return nearest;
+}
+
+const game::GameObject* PlaythroughBot::Medkit() const {
+  const game::Unit& player = world_.Player;
+  if (player.hp > kLowHealth || player.hp + kMedkitHealth > player.maxHp) return nullptr;
+  const game::GameObject* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const game::GameObject& pickup : world_.Pickups) {
+    if (pickup.code != kMedkitCode) continue;
+    const float distance = DistanceOf(PlayerPoint(), {pickup.x, pickup.y});
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = &pickup;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+std::vector<float> PlaythroughBot::AlienCellCosts() const {
+  std::vector<float> costs(static_cast<std::size_t>(grid_.Columns()) * static_cast<std::size_t>(grid_.Rows()), 0.0f);
+  for (const game::Unit& alien : world_.Enemies) {
+    if (alien.aiState == kAttacking) continue;
+    const int column = WalkGrid::CellOf(alien.x), row = WalkGrid::CellOf(alien.y);
+    for (int c = column - kAvoidCells; c <= column + kAvoidCells; ++c) {
+      for (int r = row - kAvoidCells; r <= row + kAvoidCells; ++r) {
+        if (c < 0 || r < 0 || c >= grid_.Columns() || r >= grid_.Rows()) continue;
+        costs[static_cast<std::size_t>(grid_.CellIndex(c, r))] += kAvoidCost;
+      }
+    }
+  }
+  return costs;
 }
 
 // Stays at the edge of an attacking alien's close range: it closes in and fires aimed shots, while
@@ -343,7 +405,7 @@ const game::Unit* PlaythroughBot::NearestAlien() {
   }
   for (const game::Unit* alien : candidates) {
     const std::vector<Point> path =
-        grid_.FindPath(grid_.NearestFreeCentre(player), grid_.NearestFreeCentre({alien->x, alien->y}));
+        grid_.FindPath(grid_.NearestClearCentre(player), grid_.NearestClearCentre({alien->x, alien->y}));
     if (path.empty()) continue;
     if (best == nullptr || path.size() < bestLength) {
       best = alien;
@@ -425,10 +487,12 @@ void PlaythroughBot::Fire() {
   firePhase_ = 1;
 }
 
-void PlaythroughBot::WalkTo(Point goal) {
+void PlaythroughBot::WalkTo(Point goal, bool avoidAliens) {
   const Point player = PlayerPoint();
-  if (path_.empty() || DistanceOf(goal, pathGoal_) > 24 || pathAge_ > 120) {
-    path_ = grid_.FindPath(grid_.NearestFreeCentre(player), grid_.NearestFreeCentre(goal));
+  if (path_.empty() || DistanceOf(goal, pathGoal_) > 24 || pathAge_ > (avoidAliens ? 60 : 120)) {
+    const std::vector<float> costs = avoidAliens ? AlienCellCosts() : std::vector<float>{};
+    path_ = grid_.FindPath(grid_.NearestClearCentre(player), grid_.NearestClearCentre(goal),
+                           avoidAliens ? &costs : nullptr);
     if (!path_.empty() && grid_.StraightWalk(path_.back(), goal, kWalkHalf)) path_.push_back(goal);
     if (path_.empty()) path_.push_back(goal);
     pathGoal_ = goal;
@@ -440,9 +504,9 @@ void PlaythroughBot::WalkTo(Point goal) {
 void PlaythroughBot::WalkAlongPath() {
   const Point player = PlayerPoint();
   if (unstickFrames_ > 0) {
-    // Back to the middle of a free cell, away from the corner that held the soldier.
+    // To the middle of a clear cell, away from the wall that held the soldier.
     --unstickFrames_;
-    FaceTowards(grid_.NearestFreeCentre(player));
+    FaceTowards(grid_.NearestClearCentre(player));
     hands_.Key(Key::W, true);
     return;
   }

@@ -71,11 +71,19 @@ class PlaythroughBot {
   // The alien with the shortest walk to it among the nearest few; it stays the target a while.
   const game::Unit* NearestAlien();
   const game::Unit* ShootableAlien() const;
+  // The nearest attacking alien close by with nothing between it and the soldier, or nullptr.
+  const game::Unit* Threat() const;
+  // The nearest hit-point pickup the soldier can take, or nullptr.
+  const game::GameObject* Medkit() const;
+  // Extra walking cost of the cells near aliens that have not noticed the soldier yet.
+  std::vector<float> AlienCellCosts() const;
   // Whether a shot fired now at the alien (with the lead the bot takes) would hit it.
   bool ShotWouldHit(const game::Unit& alien) const;
   Point LeadPoint(const game::Unit& alien) const;
   void Engage(const game::Unit& alien);
-  void WalkTo(Point goal);
+  // Follows a path to the goal, found again when the goal moves or the path grows old; with
+  // `avoidAliens` the path keeps away from aliens that have not noticed the soldier.
+  void WalkTo(Point goal, bool avoidAliens = false);
   void WalkAlongPath();
   void Stand();
   void FaceTowards(Point point);  // the player's facing and so his walking direction

@@ -14,8 +14,7 @@ bool IsWallCode(int code) { return code == 1 || code == 8 || code == 21; }
 
 constexpr float kStraightCost = 1.0f;
 constexpr float kDiagonalCost = 1.41421356f;
-constexpr float kBesideWallCost = 2.0f;  // extra, per cell entered
-constexpr float kSampleStep = 4;         // pixels between the tested points of a straight line
+constexpr float kSampleStep = 4;  // pixels between the tested points of a straight line
 
 }  // namespace
 
@@ -64,19 +63,28 @@ bool WalkGrid::StraightWalk(Point a, Point b, float half) const {
   return true;
 }
 
-bool WalkGrid::NextToWall(int column, int row) const {
+bool WalkGrid::Clear(int column, int row) const {
   for (int dc = -1; dc <= 1; ++dc) {
     for (int dr = -1; dr <= 1; ++dr) {
-      if (Blocked(column + dc, row + dr)) return true;
+      if (Blocked(column + dc, row + dr)) return false;
     }
   }
-  return false;
+  return true;
 }
 
-std::vector<Point> WalkGrid::FindPath(Point from, Point to) const {
+bool WalkGrid::LineClear(Point a, Point b) const {
+  const int steps = std::max(1, static_cast<int>(std::ceil(DistanceOf(a, b) / kSampleStep)));
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    if (Blocked(CellOf(a.x + (b.x - a.x) * t), CellOf(a.y + (b.y - a.y) * t))) return false;
+  }
+  return true;
+}
+
+std::vector<Point> WalkGrid::FindPath(Point from, Point to, const std::vector<float>* extraCost) const {
   const int startColumn = CellOf(from.x), startRow = CellOf(from.y);
   const int goalColumn = CellOf(to.x), goalRow = CellOf(to.y);
-  if (Blocked(startColumn, startRow) || Blocked(goalColumn, goalRow)) return {};
+  if (!Clear(startColumn, startRow) || !Clear(goalColumn, goalRow)) return {};
   const auto heuristic = [&](int column, int row) {
     const float dx = static_cast<float>(std::abs(column - goalColumn));
     const float dy = static_cast<float>(std::abs(row - goalRow));
@@ -98,12 +106,12 @@ std::vector<Point> WalkGrid::FindPath(Point from, Point to) const {
     if (estimate - heuristic(column, row) > cost[static_cast<std::size_t>(cell)] + 1e-3f) continue;  // stale
     for (int dc = -1; dc <= 1; ++dc) {
       for (int dr = -1; dr <= 1; ++dr) {
-        if ((dc == 0 && dr == 0) || Blocked(column + dc, row + dr)) continue;
-        // A diagonal step needs both cells beside it free: the body would clip the corner.
-        if (dc != 0 && dr != 0 && (Blocked(column + dc, row) || Blocked(column, row + dr))) continue;
+        if ((dc == 0 && dr == 0) || !Clear(column + dc, row + dr)) continue;
         const int next = Index(column + dc, row + dr);
-        const float step = (dc != 0 && dr != 0 ? kDiagonalCost : kStraightCost) +
-                           (NextToWall(column + dc, row + dr) ? kBesideWallCost : 0.0f);
+        float step = dc != 0 && dr != 0 ? kDiagonalCost : kStraightCost;
+        if (extraCost != nullptr && static_cast<std::size_t>(next) < extraCost->size()) {
+          step += (*extraCost)[static_cast<std::size_t>(next)];
+        }
         const float through = cost[static_cast<std::size_t>(cell)] + step;
         if (through >= cost[static_cast<std::size_t>(next)]) continue;
         cost[static_cast<std::size_t>(next)] = through;
@@ -122,14 +130,14 @@ std::vector<Point> WalkGrid::FindPath(Point from, Point to) const {
   return path;
 }
 
-Point WalkGrid::NearestFreeCentre(Point point) const {
+Point WalkGrid::NearestClearCentre(Point point) const {
   const int column = CellOf(point.x), row = CellOf(point.y);
   Point best = point;
   float bestDistance = std::numeric_limits<float>::infinity();
-  constexpr int kSearch = 3;
+  constexpr int kSearch = 4;
   for (int dc = -kSearch; dc <= kSearch; ++dc) {
     for (int dr = -kSearch; dr <= kSearch; ++dr) {
-      if (Blocked(column + dc, row + dr)) continue;
+      if (!Clear(column + dc, row + dr)) continue;
       const Point centre = CentreOf(column + dc, row + dr);
       const float distance = DistanceOf(centre, point);
       if (distance < bestDistance) {

@@ -21,8 +21,11 @@ float DistanceOf(Point a, Point b);
 class WalkGrid {
  public:
   static constexpr int kCellSize = 32;
-  // Pixels from a walker's centre to the edge its wall probes test.
+  // Pixels from a walker's centre to the edge its wall probes test; the probes also look one
+  // step ahead (10 pixels at full speed) and stop the whole step, so a walker cannot come closer
+  // to a wall ahead than the two together.
   static constexpr float kBodyHalf = 15;
+  static constexpr float kClearance = kBodyHalf + 10;
 
   WalkGrid() = default;
   explicit WalkGrid(const game::Map& map);
@@ -38,17 +41,22 @@ class WalkGrid {
   bool BodyFits(Point centre, float half) const;
   // Whether such a body fits at every point of the straight line from a to b.
   bool StraightWalk(Point a, Point b, float half) const;
-  // The cell centres of the shortest walk from the cell of `from` to the cell of `to`, both
-  // included; empty when either cell is a wall or no walk joins them. Cells beside walls cost
-  // a little more, so that walks keep to the middle of corridors and doors.
-  std::vector<Point> FindPath(Point from, Point to) const;
-  // The free cell nearest to the point (its own when it is free); the point itself when no free
-  // cell lies within a few cells.
-  Point NearestFreeCentre(Point point) const;
+  // Whether a walker's centre can stand at the cell's centre and leave it in any direction: the
+  // cell and its eight neighbours are free.
+  bool Clear(int column, int row) const;
+  // The centres of the clear cells of the shortest walk from the cell of `from` to the cell of
+  // `to`, both included; empty when either cell is not clear or no walk joins them. A cell may
+  // cost extra to enter (one per cell, by CellIndex; a cell's own step costs 1).
+  std::vector<Point> FindPath(Point from, Point to, const std::vector<float>* extraCost = nullptr) const;
+  int CellIndex(int column, int row) const { return Index(column, row); }
+  // Whether nothing blocks a straight line between the points (for a shot, not for a walker).
+  bool LineClear(Point a, Point b) const;
+  // The centre of the clear cell nearest to the point; the point itself when no clear cell lies
+  // within a few cells.
+  Point NearestClearCentre(Point point) const;
 
  private:
   int Index(int column, int row) const { return row * columns_ + column; }
-  bool NextToWall(int column, int row) const;
 
   int columns_ = 0, rows_ = 0;
   std::vector<char> blocked_;  // [row * columns + column]

@@ -49,9 +49,10 @@ std::optional<std::string> RenderSample(const RenderOptions& options) {
   if (platform.DrawnQuads().empty()) return "the typeface draws nothing for this text";
   platform.ClearRecords();
   const auto pad = static_cast<float>(options.padding);
-  const int width = static_cast<int>(std::ceil(bounds.maxX - bounds.minX + 2 * pad));
-  const int height = static_cast<int>(std::ceil(bounds.maxY - bounds.minY + 2 * pad));
-  if (width > 8192 || height > 8192) return "the drawn text is too large for a picture";
+  const float extentX = std::ceil(bounds.maxX - bounds.minX + 2 * pad);
+  const float extentY = std::ceil(bounds.maxY - bounds.minY + 2 * pad);
+  if (!(extentX <= 8192 && extentY <= 8192)) return "the drawn text is too large for a picture (8192 pixels at most)";
+  const int width = static_cast<int>(extentX), height = static_cast<int>(extentY);
   platform.SetFilter(platform::Filter::Linear);  // as in the game once its images are loaded
   platform.ClearScreen(options.background);
   platform.BeginQuadPass();

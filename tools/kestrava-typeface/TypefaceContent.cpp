@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Files.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace kestrava::typeface_tool {
@@ -174,11 +175,17 @@ std::vector<ChunkInfo> ListChunks(const std::vector<std::uint8_t>& bytes) {
   return chunks;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+TypefaceForm FormOf(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() >= gfx::kTypefaceMagic.size() &&
+      std::equal(gfx::kTypefaceMagic.begin(), gfx::kTypefaceMagic.end(), bytes.begin())) {
+    return TypefaceForm::Binary;
+  }
+  std::size_t at = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+  while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+  return at < bytes.size() && bytes[at] == '<' ? TypefaceForm::Xml : TypefaceForm::Unknown;
 }
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) { return platform::ReadWholeFile(path); }
 
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

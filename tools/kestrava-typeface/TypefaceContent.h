@@ -41,9 +41,15 @@ std::optional<std::string> WriteTypefaceFile(const TypefaceContent& content, con
 // Reads either form through the program's own reader; the error text on failure.
 std::optional<std::string> ReadTypefaceFile(const std::string& path, TypefaceContent& content);
 
+enum class TypefaceForm { Binary, Xml, Unknown };
+// Binary by its magic; XML when the first thing after an optional byte order mark and white space
+// is "<"; anything else (an empty file included) is no typeface.
+TypefaceForm FormOf(const std::vector<std::uint8_t>& bytes);
+
 // The chunk walk of a binary file; empty when the magic is missing.
 std::vector<ChunkInfo> ListChunks(const std::vector<std::uint8_t>& bytes);
 
+// nullopt unless the path names a regular file that can be read.
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

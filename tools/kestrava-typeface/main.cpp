@@ -1,12 +1,14 @@
 // kestrava-typeface: makes typefaces from TrueType fonts, converts between the binary and the
 // XML form, describes a typeface file and renders sample text through the game's text drawing.
+// Exit status: 0 done, 1 the work failed, 2 a wrong command line.
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "FontRaster.h"
 #include "Render.h"
 #include "TypefaceContent.h"
@@ -15,114 +17,100 @@ namespace kestrava::typeface_tool {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  kestrava-typeface make FONT.ttf --size PX [--first 32 --last 255] [--margin M] -o OUT.bin|OUT.xml\n"
-    "        [--line-height H] [--skip LIST] [--duplicate LIST] [--kerning N] [--outline R] [--glow R]\n"
-    "        [--image-width W]      (LIST: codes and ranges, e.g. 127-160,173)\n"
+constexpr const char* kOverview =
+    "kestrava-typeface: bitmap typefaces for Kestrava.\n"
+    "\n"
+    "usage: kestrava-typeface COMMAND ARGUMENTS...   (kestrava-typeface COMMAND --help for one command)\n"
+    "\n";
+
+constexpr const char* kMakeUsage =
+    "  kestrava-typeface make FONT.ttf --size PX -o OUT.bin|OUT.xml [options]\n"
+    "      Rasterises a TrueType font into a typeface (OUT.xml also writes OUT.png beside it).\n"
+    "      --size PX           glyph size in pixels, 4..512 (required)\n"
+    "      --first C --last C  character codes, 0..65535 (default 32 and 255)\n"
+    "      --skip LIST         codes left out; LIST: codes and ranges, e.g. 127-160,173\n"
+    "      --duplicate LIST    codes listed a second time, with a cell of their own\n"
+    "      --margin M          cell margin in pixels, 0..200 (default 10)\n"
+    "      --line-height H     line height in pixels, 0..1024 (0, the default: the font's own)\n"
+    "      --kerning N         the N strongest kerning pairs, -1..1000000 (default -1: all)\n"
+    "      --outline R         radius of a dark edge in pixels, 0..16\n"
+    "      --glow R            radius of a soft light halo in pixels, 0..16\n"
+    "      --image-width W     glyph image width in pixels, 16..16384 (default 1024)\n";
+
+constexpr const char* kConvertUsage =
     "  kestrava-typeface convert IN OUT\n"
+    "      Reads either form and writes the form OUT names (.xml with a .png beside it, else binary).\n";
+
+constexpr const char* kInfoUsage =
     "  kestrava-typeface info FILE\n"
-    "  kestrava-typeface render FILE \"text\" OUT.png [--size S --italic A --bend R --rotate A --color 0xBBGGRR]\n"
-    "        [--background 0xRRGGBB]\n";
+    "      Describes a typeface file: its form, its chunks with their checksums, glyph image,\n"
+    "      characters, kerning pairs and line height.\n";
 
-struct Arguments {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
+constexpr const char* kRenderUsage =
+    "  kestrava-typeface render FILE \"text\" OUT.png [options]\n"
+    "      Draws the text (UTF-8) with the game's own text drawing into a PNG picture.\n"
+    "      --size S            scale, above 0 and at most 64 (default 1)\n"
+    "      --italic A          slant in degrees, -80..80\n"
+    "      --bend R            radius of the arc the text follows in pixels, -1000000..1000000 (0: straight)\n"
+    "      --rotate A          turn in degrees, -360..360\n"
+    "      --color C           text colour 0xBBGGRR, or -1 for white (the default)\n"
+    "      --background C      background colour 0xRRGGBB (default 0x202830)\n";
+
+using Kind = OptionSpec::Kind;
+
+const OptionSpec kMakeOptions[] = {
+    {"size", Kind::Integer, 4, 512},
+    {"first", Kind::Integer, 0, 65535},
+    {"last", Kind::Integer, 0, 65535},
+    {"skip", Kind::Codes},
+    {"duplicate", Kind::Codes},
+    {"margin", Kind::Integer, 0, 200},
+    {"line-height", Kind::Integer, 0, 1024},
+    {"kerning", Kind::Integer, -1, 1000000},
+    {"outline", Kind::Number, 0, 16},
+    {"glow", Kind::Number, 0, 16},
+    {"image-width", Kind::Integer, 16, 16384},
+    {"output", Kind::Text},
 };
-
-// "--name value" pairs anywhere; everything else is positional. "-o" is "--output".
-std::optional<Arguments> SplitArguments(int argc, char** argv, std::string& error) {
-  Arguments arguments;
-  for (int i = 2; i < argc; ++i) {
-    std::string word = argv[i];
-    if (word == "-o") word = "--output";
-    if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
-      if (i + 1 >= argc) {
-        error = "option " + word + " needs a value";
-        return std::nullopt;
-      }
-      arguments.options[word.substr(2)] = argv[++i];
-    } else {
-      arguments.positional.push_back(word);
-    }
-  }
-  return arguments;
-}
-
-bool ParseNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  value = hex ? static_cast<double>(std::strtoll(text.c_str() + 2, &end, 16)) : std::strtod(text.c_str(), &end);
-  return end != nullptr && *end == '\0';
-}
-
-// Reads option name into value when present; false (with the error) when it is not a number.
-template <typename T>
-bool TakeNumber(const Arguments& arguments, const std::string& name, T& value, std::string& error) {
-  const auto found = arguments.options.find(name);
-  if (found == arguments.options.end()) return true;
-  double number = 0;
-  if (!ParseNumber(found->second, number)) {
-    error = "--" + name + " needs a number, not '" + found->second + "'";
-    return false;
-  }
-  value = static_cast<T>(number);
-  return true;
-}
-
-bool ParseCodeList(const std::string& text, std::vector<int>& codes, std::string& error) {
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t comma = std::min(text.find(',', at), text.size());
-    const std::string item = text.substr(at, comma - at);
-    const std::size_t dash = item.find('-', 1);
-    double low = 0, high = 0;
-    if (!ParseNumber(item.substr(0, dash), low) ||
-        !ParseNumber(dash == std::string::npos ? item : item.substr(dash + 1), high) || low > high) {
-      error = "bad code list item '" + item + "'";
-      return false;
-    }
-    for (int code = static_cast<int>(low); code <= static_cast<int>(high); ++code) codes.push_back(code);
-    at = comma + 1;
-  }
-  return true;
-}
+const OptionSpec kRenderOptions[] = {
+    {"size", Kind::Number, 0, 64, true},       {"italic", Kind::Number, -80, 80},
+    {"bend", Kind::Number, -1000000, 1000000}, {"rotate", Kind::Number, -360, 360},
+    {"color", Kind::Integer, -1, 0xFFFFFF},    {"background", Kind::Integer, 0, 0xFFFFFF},
+};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kestrava-typeface: %s\n", message.c_str());
   return 1;
 }
 
+int Misused(const std::string& command, const std::string& message) {
+  std::fprintf(stderr, "kestrava-typeface %s: %s (see kestrava-typeface %s --help)\n", command.c_str(), message.c_str(),
+               command.c_str());
+  return 2;
+}
+
 int Make(const Arguments& arguments) {
   if (arguments.positional.size() != 1 || !arguments.options.contains("output") ||
       !arguments.options.contains("size")) {
-    return Fail(std::string("make needs FONT.ttf, --size and -o\n") + kUsage);
+    return Misused("make", "needs FONT.ttf, --size and -o");
   }
   RasterOptions options;
   options.fontPath = arguments.positional[0];
+  options.pixelSize = static_cast<int>(NumberOption(arguments, "size", options.pixelSize));
+  options.first = static_cast<int>(NumberOption(arguments, "first", options.first));
+  options.last = static_cast<int>(NumberOption(arguments, "last", options.last));
+  options.margin = static_cast<int>(NumberOption(arguments, "margin", options.margin));
+  options.lineHeight = static_cast<int>(NumberOption(arguments, "line-height", options.lineHeight));
+  options.kerningPairs = static_cast<int>(NumberOption(arguments, "kerning", options.kerningPairs));
+  options.outline = static_cast<float>(NumberOption(arguments, "outline", options.outline));
+  options.glow = static_cast<float>(NumberOption(arguments, "glow", options.glow));
+  options.imageWidth = static_cast<int>(NumberOption(arguments, "image-width", options.imageWidth));
+  if (options.first > options.last) return Misused("make", "--first must not lie above --last");
   std::string error;
-  if (!TakeNumber(arguments, "size", options.pixelSize, error) ||
-      !TakeNumber(arguments, "first", options.first, error) || !TakeNumber(arguments, "last", options.last, error) ||
-      !TakeNumber(arguments, "margin", options.margin, error) ||
-      !TakeNumber(arguments, "line-height", options.lineHeight, error) ||
-      !TakeNumber(arguments, "kerning", options.kerningPairs, error) ||
-      !TakeNumber(arguments, "outline", options.outline, error) ||
-      !TakeNumber(arguments, "glow", options.glow, error) ||
-      !TakeNumber(arguments, "image-width", options.imageWidth, error)) {
-    return Fail(error);
-  }
-  if (arguments.options.contains("skip") && !ParseCodeList(arguments.options.at("skip"), options.skip, error))
-    return Fail(error);
-  if (arguments.options.contains("duplicate") &&
-      !ParseCodeList(arguments.options.at("duplicate"), options.duplicate, error)) {
-    return Fail(error);
-  }
-  if (options.pixelSize < 4 || options.pixelSize > 512) return Fail("--size must lie in 4..512");
-  if (options.first < 0 || options.last > 65535 || options.first > options.last)
-    return Fail("bad --first/--last range");
-  if (options.margin < 0 || options.margin > 200 || options.imageWidth < 16 || options.imageWidth > 16384) {
-    return Fail("bad --margin or --image-width");
+  for (const char* list : {"skip", "duplicate"}) {
+    if (!arguments.options.contains(list)) continue;
+    std::vector<int>& codes = std::string(list) == "skip" ? options.skip : options.duplicate;
+    codes = ParseCodeList(arguments.options.at(list), error).value_or(std::vector<int>{});
   }
   TypefaceContent content;
   if (const auto failure = RasterizeFont(options, content)) return Fail(*failure);
@@ -131,7 +119,7 @@ int Make(const Arguments& arguments) {
 }
 
 int Convert(const Arguments& arguments) {
-  if (arguments.positional.size() != 2) return Fail(std::string("convert needs IN and OUT\n") + kUsage);
+  if (arguments.positional.size() != 2) return Misused("convert", "needs IN and OUT");
   TypefaceContent content;
   if (const auto failure = ReadTypefaceFile(arguments.positional[0], content)) return Fail(*failure);
   if (const auto failure = WriteTypefaceFile(content, arguments.positional[1])) return Fail(*failure);
@@ -155,18 +143,25 @@ const char* ChunkName(std::optional<std::uint32_t> type) {
 }
 
 int Info(const Arguments& arguments) {
-  if (arguments.positional.size() != 1) return Fail(std::string("info needs FILE\n") + kUsage);
+  if (arguments.positional.size() != 1) return Misused("info", "needs FILE");
   const std::string& path = arguments.positional[0];
   const auto bytes = ReadBytes(path);
-  if (!bytes) return Fail("cannot read " + path);
-  const std::vector<ChunkInfo> chunks = ListChunks(*bytes);
-  std::printf("file: %s (%s form, %zu bytes)\n", path.c_str(), chunks.empty() ? "XML" : "binary", bytes->size());
-  for (const ChunkInfo& chunk : chunks) {
+  if (!bytes) return Fail("cannot read " + path + " (no such file, or not a regular file)");
+  const TypefaceForm form = FormOf(*bytes);
+  if (form == TypefaceForm::Unknown) {
+    return Fail(path + (bytes->empty() ? " is empty" : " is no typeface file (neither the binary form nor XML)"));
+  }
+  std::printf("file: %s (%s form, %zu bytes)\n", path.c_str(), form == TypefaceForm::Binary ? "binary" : "XML",
+              bytes->size());
+  std::size_t end = form == TypefaceForm::Binary ? gfx::kTypefaceMagic.size() : bytes->size();
+  for (const ChunkInfo& chunk : ListChunks(*bytes)) {
     std::printf("  chunk at %zu: type %s (%s), %u bytes, CRC %s%s\n", chunk.offset,
                 chunk.type ? std::to_string(*chunk.type).c_str() : "-", ChunkName(chunk.type), chunk.length,
                 chunk.truncated ? "not checked" : (chunk.crcValid ? "ok" : "WRONG"),
                 chunk.truncated ? ", runs past the end of the file" : "");
+    end = chunk.truncated ? bytes->size() : chunk.offset + 8 + chunk.length;
   }
+  if (end < bytes->size()) std::printf("  %zu bytes at %zu: too short for a chunk\n", bytes->size() - end, end);
   TypefaceContent content;
   if (const auto failure = ReadTypefaceFile(path, content)) return Fail(*failure);
   int lineHeight = 0, first = 65536, last = -1;
@@ -180,29 +175,76 @@ int Info(const Arguments& arguments) {
   int twice = 0;
   for (const auto& [code, count] : listed) twice += count > 1 ? 1 : 0;
   std::printf("glyph image: %d x %d\n", content.image.width, content.image.height);
-  std::printf("characters: %zu (%zu codes, %d listed more than once), codes %d..%d\n", content.characters.size(),
-              listed.size(), twice, first, last);
+  if (listed.empty()) {
+    std::printf("characters: none\n");
+  } else {
+    std::printf("characters: %zu (%zu codes, %d listed more than once), codes %d..%d\n", content.characters.size(),
+                listed.size(), twice, first, last);
+  }
   std::printf("kerning pairs: %zu\n", content.kerning.size());
   std::printf("line height: %d%s\n", lineHeight, listed.contains(32) ? "" : " (no space character)");
   return 0;
 }
 
 int RenderCommand(const Arguments& arguments) {
-  if (arguments.positional.size() != 3) return Fail(std::string("render needs FILE, text and OUT.png\n") + kUsage);
+  if (arguments.positional.size() != 3) return Misused("render", "needs FILE, text and OUT.png");
   RenderOptions options;
   options.typefacePath = arguments.positional[0];
   options.text = arguments.positional[1];
   options.outputPath = arguments.positional[2];
-  std::string error;
-  if (!TakeNumber(arguments, "size", options.size, error) || !TakeNumber(arguments, "italic", options.italic, error) ||
-      !TakeNumber(arguments, "bend", options.bend, error) || !TakeNumber(arguments, "rotate", options.rotate, error) ||
-      !TakeNumber(arguments, "color", options.color, error) ||
-      !TakeNumber(arguments, "background", options.background, error)) {
-    return Fail(error);
-  }
-  if (!(options.size > 0 && options.size <= 64)) return Fail("--size must lie in 0..64");
+  options.size = static_cast<float>(NumberOption(arguments, "size", options.size));
+  options.italic = static_cast<float>(NumberOption(arguments, "italic", options.italic));
+  options.bend = static_cast<float>(NumberOption(arguments, "bend", options.bend));
+  options.rotate = static_cast<float>(NumberOption(arguments, "rotate", options.rotate));
+  options.color = static_cast<int>(NumberOption(arguments, "color", options.color));
+  options.background = static_cast<std::uint32_t>(NumberOption(arguments, "background", options.background));
   if (const auto failure = RenderSample(options)) return Fail(*failure);
   return 0;
+}
+
+struct Command {
+  const char* name;
+  const char* usage;
+  std::span<const OptionSpec> options;
+  int (*run)(const Arguments&);
+};
+
+const Command kCommands[] = {
+    {"make", kMakeUsage, kMakeOptions, &Make},
+    {"convert", kConvertUsage, {}, &Convert},
+    {"info", kInfoUsage, {}, &Info},
+    {"render", kRenderUsage, kRenderOptions, &RenderCommand},
+};
+
+void PrintUsage(std::FILE* out) {
+  std::fputs(kOverview, out);
+  for (const Command& command : kCommands) std::fputs(command.usage, out);
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintUsage(stdout);
+    return 0;
+  }
+  for (const Command& command : kCommands) {
+    if (name != command.name) continue;
+    std::string error;
+    const std::optional<Arguments> arguments =
+        ReadArguments(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), command.options, error);
+    if (!arguments) return Misused(name, error);
+    if (arguments->help) {
+      std::fputs(command.usage, stdout);
+      return 0;
+    }
+    return command.run(*arguments);
+  }
+  std::fprintf(stderr, "kestrava-typeface: unknown command '%s' (see kestrava-typeface --help)\n", name.c_str());
+  return 2;
 }
 
 }  // namespace
@@ -210,19 +252,10 @@ int RenderCommand(const Arguments& arguments) {
 }  // namespace kestrava::typeface_tool
 
 int main(int argc, char** argv) {
-  using namespace kestrava::typeface_tool;
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  try {
+    return kestrava::typeface_tool::Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "kestrava-typeface: %s\n", failure.what());
+    return 1;
   }
-  std::string error;
-  const std::optional<Arguments> arguments = SplitArguments(argc, argv, error);
-  if (!arguments) return Fail(error);
-  const std::string command = argv[1];
-  if (command == "make") return Make(*arguments);
-  if (command == "convert") return Convert(*arguments);
-  if (command == "info") return Info(*arguments);
-  if (command == "render") return RenderCommand(*arguments);
-  std::fprintf(stderr, "kestrava-typeface: unknown command '%s'\n%s", command.c_str(), kUsage);
-  return 2;
 }

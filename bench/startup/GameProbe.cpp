@@ -1,0 +1,36 @@
+// The game's side of the start-up benchmark: the real start-up on the real platform, then the
+// first main-loop iteration (the first title frame), then a report on standard output. A separate
+// executable, so that the game itself takes no switch for it.
+#include <cstdio>
+#include <string_view>
+
+#include "ProbeReport.h"
+#include "app/Program.h"
+#include "platform/SdlPlatform.h"
+
+namespace {
+
+// The game's platform with two differences that keep a measurement from disturbing a player's
+// copy or waiting on a person: its own instance lock, and fatal messages on standard error only.
+class ProbePlatform : public kestrava::platform::SdlPlatform {
+ public:
+  bool AcquireInstanceLock(std::string_view) override {
+    return SdlPlatform::AcquireInstanceLock("Kestrava start-up probe");
+  }
+  void MessageBox(std::string_view title, std::string_view text) override {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
+                 text.data());
+  }
+};
+
+}  // namespace
+
+int main() {
+  ProbePlatform platform;
+  kestrava::app::Program program(platform);
+  program.StartUp();
+  program.RunFrame();
+  kestrava::bench::ReportReady();
+  platform.ReleaseAll();
+  return 0;
+}

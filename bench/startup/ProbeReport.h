@@ -1,0 +1,32 @@
+// How a start-up probe tells the benchmark that it has reached its first frame: one line on
+// standard output with its resident memory at that moment.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+
+namespace kestrava::bench {
+
+// Resident memory of this process in kB (VmRSS), or -1 when /proc is unavailable.
+inline long ResidentKilobytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, "VmRSS:", 6) == 0) {
+      std::sscanf(line + 6, "%ld", &kilobytes);
+      break;
+    }
+  }
+  std::fclose(status);
+  return kilobytes;
+}
+
+// "ready <resident kB>"
+inline void ReportReady() {
+  std::printf("ready %ld\n", ResidentKilobytes());
+  std::fflush(stdout);
+}
+
+}  // namespace kestrava::bench

@@ -1,0 +1,86 @@
+// Start-up time and memory: the game from process start to its first title frame (the real
+// start-up and one main-loop iteration on the real platform) against a bare SDL program that opens
+// the same window with sound, both started as fresh processes in the same run. Each iteration
+// spawns one process and times it until its report line arrives; "rss_MB" is its resident memory
+// at that moment. The window is real when DISPLAY names an X server (Xvfb will do), else SDL's
+// dummy video driver is used; sound always goes to the dummy audio driver.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  bool ready = false;
+  long residentKilobytes = 0;
+  double seconds = 0;
+};
+
+// Runs the program in the game folder and reads its report line.
+Outcome Spawn(const std::string& program) {
+  int output[2];
+  if (pipe(output) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  posix_spawn_file_actions_addchdir_np(&actions, KESTRAVA_GAME_DIR);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  Outcome outcome;
+  if (spawned == 0) {
+    std::FILE* report = fdopen(output[0], "r");
+    long kilobytes = 0;
+    outcome.ready = report != nullptr && std::fscanf(report, "ready %ld", &kilobytes) == 1;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.residentKilobytes = kilobytes;
+    if (report != nullptr) std::fclose(report);
+    int status = 0;
+    waitpid(child, &status, 0);
+  } else {
+    close(output[0]);
+  }
+  return outcome;
+}
+
+void RunStartUps(benchmark::State& state, const std::string& program) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const std::string path = std::string(KESTRAVA_BENCH_DIR) + "/" + program;
+  double kilobytes = 0;
+  for (auto _ : state) {
+    const Outcome outcome = Spawn(path);
+    if (!outcome.ready) {
+      state.SkipWithError((program + " ended before its first frame").c_str());
+      return;
+    }
+    state.SetIterationTime(outcome.seconds);
+    kilobytes += static_cast<double>(outcome.residentKilobytes);
+  }
+  state.counters["rss_MB"] = kilobytes / 1024.0 / static_cast<double>(state.iterations());
+}
+
+void StartUp_Game(benchmark::State& state) {
+  RunStartUps(state, "startup_game_probe");
+  state.SetLabel("goal <= 1.5, memory goal 150 MB");
+}
+void StartUp_Baseline(benchmark::State& state) { RunStartUps(state, "startup_bare_sdl"); }
+
+}  // namespace
+
+BENCHMARK(StartUp_Game)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

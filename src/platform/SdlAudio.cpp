@@ -1,0 +1,219 @@
+#include "platform/SdlAudio.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Files.h"
+
+namespace kestrava::platform {
+
+namespace {
+
+constexpr int kSilenceFrames = 4096;
+
+bool IsOggFile(std::string_view path) {
+  std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
+  if (file == nullptr) return false;
+  char magic[4] = {};
+  const bool ogg = std::fread(magic, 1, 4, file) == 4 && std::equal(magic, magic + 4, "OggS");
+  std::fclose(file);
+  return ogg;
+}
+
+int BytesPerFrame(const SampleFormat& format) { return SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels; }
+
+}  // namespace
+
+bool SdlAudio::Open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  format_ = {format, channels, rate};
+  const std::size_t silenceBytes = static_cast<std::size_t>(kSilenceFrames) * BytesPerFrame(format_);
+  auto* silence = static_cast<Uint8*>(SDL_malloc(silenceBytes));
+  silence_ = silence == nullptr ? nullptr : Mix_QuickLoad_RAW(silence, static_cast<Uint32>(silenceBytes));
+  if (silence_ == nullptr) {
+    SDL_free(silence);
+    Mix_CloseAudio();
+    return false;
+  }
+  std::fill_n(silence, silenceBytes, format == AUDIO_U8 ? 0x80 : 0);
+  silence_->allocated = 1;  // the chunk owns its buffer from now on
+  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(32)));
+  open_ = true;
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (!open_) return;
+  decoder_.Stop();
+  FreeAllSounds();
+  Mix_FreeChunk(silence_);  // halts the streams' channels
+  silence_ = nullptr;
+  Mix_CloseAudio();  // no mixing from here on: the streams can go
+  channels_.clear();
+  mixerChannel_.clear();
+  Mix_Quit();
+  open_ = false;
+}
+
+// Of an OGG file only the headers are read now: damage there is found at once, damage further on
+// ends the sound early (or silences it) when it plays.
+bool SdlAudio::LoadSound(int id, std::string_view path) {
+  if (!open_) return false;
+  FreeSound(id);
+  if (!IsRegularFile(path)) return false;
+  Sound sound;
+  if (IsOggFile(path)) {
+    const std::optional<OggInfo> info = ProbeOgg(path);
+    if (!info) return false;
+    if (info->Seconds() > kStreamSoundsLongerThan) {
+      sound.streamedFile = std::string(path);
+    } else {
+      sound.decoding = decoder_.Decode(std::string(path), format_);
+    }
+    sounds_[id] = std::move(sound);
+    return true;
+  }
+  sound.chunk = Mix_LoadWAV(std::string(path).c_str());
+  if (sound.chunk == nullptr) return false;
+  sounds_[id] = std::move(sound);
+  return true;
+}
+
+bool SdlAudio::IsStreamed(int id) const {
+  auto found = sounds_.find(id);
+  return found != sounds_.end() && !found->second.streamedFile.empty();
+}
+
+ChannelHandle SdlAudio::PlaySound(int id, int flags) {
+  auto found = sounds_.find(id);
+  if (found == sounds_.end()) return 0;
+  HaltEndedStreams();
+  const int loops = (flags & 1) ? -1 : 0;
+  const int channel =
+      !found->second.streamedFile.empty() ? StartStream(found->second, flags) : StartChunk(found->second.chunk, loops);
+  if (channel < 0) return 0;
+  Mix_SetPanning(channel, 255, 255);
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
+  if (mixer.handle != 0) mixerChannel_.erase(mixer.handle);
+  mixer.handle = nextChannel_++;
+  mixer.sound = id;
+  mixerChannel_[mixer.handle] = channel;
+  return mixer.handle;
+}
+
+int SdlAudio::StartChunk(Mix_Chunk* chunk, int loops) {
+  int channel = Mix_PlayChannel(-1, chunk, loops);
+  if (channel < 0 && FreeMixerChannel() >= 0) channel = Mix_PlayChannel(-1, chunk, loops);
+  // The channel was silent before this play, so no effect refers to its old stream any more.
+  if (channel >= 0) channels_[static_cast<std::size_t>(channel)].stream.reset();
+  return channel;
+}
+
+// The stream is registered as the channel's first effect before the channel starts, so that the
+// mixer never plays the silence beneath it; pan and volume act on its samples as on any chunk's.
+int SdlAudio::StartStream(const Sound& sound, int flags) {
+  std::unique_ptr<OggStream> stream = OggStream::Open(sound.streamedFile, format_, (flags & 1) != 0);
+  const int channel = FreeMixerChannel();
+  if (stream == nullptr || channel < 0) return -1;
+  MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
+  mixer.stream = std::move(stream);
+  if (Mix_RegisterEffect(channel, &SdlAudio::FillFromStream, nullptr, mixer.stream.get()) == 0) {
+    mixer.stream.reset();
+    return -1;
+  }
+  if (Mix_PlayChannel(channel, silence_, -1) < 0) {
+    Mix_UnregisterAllEffects(channel);
+    mixer.stream.reset();
+    return -1;
+  }
+  return channel;
+}
+
+void SdlAudio::FillFromStream(int, void* samples, int length, void* stream) {
+  static_cast<OggStream*>(stream)->Fill(static_cast<std::uint8_t*>(samples), length);
+}
+
+// A silent mixer channel; when every channel is busy the mixer grows to twice its size.
+int SdlAudio::FreeMixerChannel() {
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) {
+    const int count = Mix_AllocateChannels(-1);
+    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)));
+    channel = Mix_GroupAvailable(-1);
+  }
+  return channel;
+}
+
+void SdlAudio::HaltEndedStreams() {
+  for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
+    const auto& stream = channels_[channel].stream;
+    if (stream && stream->Ended() && Mix_Playing(static_cast<int>(channel))) Mix_HaltChannel(static_cast<int>(channel));
+  }
+}
+
+int SdlAudio::MixerChannelOf(ChannelHandle channel) const {
+  auto found = mixerChannel_.find(channel);
+  return found == mixerChannel_.end() ? -1 : found->second;
+}
+
+ChannelStatus SdlAudio::GetChannelStatus(ChannelHandle channel) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer < 0) return channel > 0 && channel < nextChannel_ ? ChannelStatus::Stopped : ChannelStatus::Unknown;
+  const auto& stream = channels_[static_cast<std::size_t>(mixer)].stream;
+  if (stream && stream->Ended()) {
+    if (Mix_Playing(mixer)) Mix_HaltChannel(mixer);
+    return ChannelStatus::Stopped;
+  }
+  if (Mix_Paused(mixer)) return ChannelStatus::Paused;
+  return Mix_Playing(mixer) ? ChannelStatus::Playing : ChannelStatus::Stopped;
+}
+
+void SdlAudio::SetChannelPan(ChannelHandle channel, int pan) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer < 0) return;
+  pan = std::clamp(pan, -100, 100);
+  const int left = pan <= 0 ? 255 : 255 * (100 - pan) / 100;
+  const int right = pan >= 0 ? 255 : 255 * (100 + pan) / 100;
+  Mix_SetPanning(mixer, static_cast<Uint8>(left), static_cast<Uint8>(right));
+}
+
+void SdlAudio::SetChannelVolume(ChannelHandle channel, int volume) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer >= 0) Mix_Volume(mixer, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
+}
+
+void SdlAudio::StopChannel(ChannelHandle channel) {
+  const int mixer = MixerChannelOf(channel);
+  if (mixer >= 0) Mix_HaltChannel(mixer);
+}
+
+void SdlAudio::FreeSound(int id) {
+  auto found = sounds_.find(id);
+  if (found == sounds_.end()) return;
+  if (found->second.chunk != nullptr) {
+    Mix_FreeChunk(found->second.chunk);  // halts the channels that play it
+  } else {
+    for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
+      const MixerChannel& mixer = channels_[channel];
+      if (mixer.sound == id && mixer.stream && Mix_Playing(static_cast<int>(channel))) {
+        Mix_HaltChannel(static_cast<int>(channel));
+      }
+    }
+  }
+  sounds_.erase(found);
+}
+
+void SdlAudio::FreeAllSounds() {
+  while (!sounds_.empty()) FreeSound(sounds_.begin()->first);
+}
+
+}  // namespace kestrava::platform

@@ -1,0 +1,83 @@
+// The sound part of SdlPlatform: SDL2_mixer channels, one per play, grown on demand. Of an OGG
+// Vorbis file only the headers are checked when it is loaded: a short one is then decoded whole on
+// a thread of the platform (its first play waits for that when it comes early), a long one (the
+// music) is read and decoded while it plays, by a stream of its own on each channel. Other files
+// (WAV, FLAC) are decoded whole when loaded.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/OggStream.h"
+#include "platform/Platform.h"
+#include "platform/SoundDecoder.h"
+
+struct Mix_Chunk;
+
+namespace kestrava::platform {
+
+// OGG Vorbis sounds longer than this are streamed instead of decoded whole.
+inline constexpr double kStreamSoundsLongerThan = 10.0;  // seconds
+
+class SdlAudio {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio() { Close(); }
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  bool Open();
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  bool LoadSound(int id, std::string_view path);
+  bool IsSound(int id) const { return sounds_.contains(id); }
+  // Whether the sound plays as a stream (it was long enough).
+  bool IsStreamed(int id) const;
+  ChannelHandle PlaySound(int id, int flags);
+  ChannelStatus GetChannelStatus(ChannelHandle channel);
+  void SetChannelPan(ChannelHandle channel, int pan);
+  void SetChannelVolume(ChannelHandle channel, int volume);
+  void StopChannel(ChannelHandle channel);
+  void FreeSound(int id);
+  void FreeAllSounds();
+
+ private:
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;                   // decoded whole
+    std::vector<std::uint8_t> samples;            // the chunk's samples when the decoder made them
+    std::shared_ptr<SoundDecoder::Job> decoding;  // until the chunk is made from them
+    std::string streamedFile;                     // or streamed from this file
+  };
+  struct MixerChannel {
+    ChannelHandle handle = 0;  // of its last play
+    int sound = 0;
+    std::unique_ptr<OggStream> stream;  // while a streamed sound plays on it
+  };
+
+  static void FillFromStream(int channel, void* samples, int length, void* stream);
+  // The chunk of a sound decoded whole, waiting for the decoder when needed; nullptr when the file
+  // turned out undecodable.
+  Mix_Chunk* ReadyChunk(Sound& sound);
+  int StartChunk(Mix_Chunk* chunk, int loops);
+  int StartStream(const Sound& sound, int flags);
+  int FreeMixerChannel();
+  // Halts channels whose stream has ended, so that they count as stopped and free.
+  void HaltEndedStreams();
+  int MixerChannelOf(ChannelHandle channel) const;
+
+  bool open_ = false;
+  SampleFormat format_;
+  std::map<int, Sound> sounds_;
+  std::vector<MixerChannel> channels_;  // by mixer channel
+  std::map<ChannelHandle, int> mixerChannel_;
+  ChannelHandle nextChannel_ = 1;
+  Mix_Chunk* silence_ = nullptr;  // looped under every stream; the stream writes over it
+  SoundDecoder decoder_;
+};
+
+}  // namespace kestrava::platform
