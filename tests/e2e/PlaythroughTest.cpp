@@ -50,6 +50,7 @@ bool FollowsTheTable(int from, int to) {
 // The bot's run of the program: a frame is the bot's input, then one main-loop iteration.
 class BotRun {
  public:
+  // A named run keeps its pictures and its log under its name.
   BotRun(std::uint32_t seed, BotGoal goal, std::string name)
       : game_(seed), input_(game_.platform), name_(std::move(name)) {
     std::filesystem::create_directories(KESTRAVA_PLAYTHROUGH_DIR);
@@ -57,15 +58,26 @@ class BotRun {
     bot_.emplace(game_.program, input_, goal);
     recorder_.emplace(game_.program);
   }
-  ~BotRun() { WriteLog(); }
+  ~BotRun() {
+    if (!name_.empty()) WriteLog();
+  }
 
   // False once the program has left its main loop.
   bool Frame() {
     bot_->Act();
-    const bool goesOn = game_.Frame();
-    recorder_->Observe();
-    for (const std::string& moment : recorder_->Moments()) Picture(moment);
-    return goesOn;
+    return FrameWithoutBot();
+  }
+  // A person's click between the bot's frames: the pointer, the press and the release, a frame
+  // each, and one to show what it did. The bot takes over again after it.
+  void ClickAsAPerson(int x, int y) {
+    input_.MovePointer(x, y);
+    FrameWithoutBot();
+    input_.SetLeftButton(true);
+    FrameWithoutBot();
+    input_.SetLeftButton(false);
+    FrameWithoutBot();
+    FrameWithoutBot();
+    bot_->InputTakenOver();
   }
   // Frames until the condition holds or the program ends; false when the frame budget ran out.
   template <class Condition>
@@ -83,6 +95,14 @@ class BotRun {
   const std::vector<std::string>& Pictures() const { return pictures_; }
 
  private:
+  bool FrameWithoutBot() {
+    const bool goesOn = game_.Frame();
+    recorder_->Observe();
+    if (!name_.empty()) {
+      for (const std::string& moment : recorder_->Moments()) Picture(moment);
+    }
+    return goesOn;
+  }
   void Picture(const std::string& moment) {
     char number[8];
     std::snprintf(number, sizeof number, "%02zu", pictures_.size() + 1);
@@ -187,6 +207,31 @@ TEST(Playthrough, ALostMissionShowsItsEndScreenAndSpaceRetriesFromWhereItEnded) 
   const auto& pictures = run.Pictures();
   EXPECT_NE(std::find(pictures.begin(), pictures.end(), "mission-1-lost"), pictures.end());
   EXPECT_NE(std::find(pictures.begin(), pictures.end(), "retry"), pictures.end());
+}
+
+// The menus a person may open in play (the soak's random input does): the bot goes back from the
+// in-game menu's options page (where its first button cycles the difficulty) and closes the
+// skill tree, then plays on.
+TEST(Playthrough, TheBotFindsItsWayBackFromTheMenusOpenedInPlay) {
+  BotRun run(2, BotGoal::WinEveryMission, "");
+  game::World& world = run.World();
+  ASSERT_TRUE(run.PlayUntil([&] { return world.GameState == kStatePlaying; }, 1000));
+  run.PlayUntil([] { return false; }, 60);
+  run.ClickAsAPerson(920, 730);  // the in-game "Options"
+  ASSERT_EQ(world.MenuOpen, 1);
+  run.ClickAsAPerson(440, 500);  // its "Options"
+  ASSERT_EQ(world.OptionsPage, 1);
+  const int difficulty = world.Difficulty;
+  EXPECT_TRUE(run.PlayUntil([&] { return world.MenuOpen == 0; }, 300));
+  EXPECT_EQ(world.OptionsPage, 0);
+  EXPECT_EQ(world.Difficulty, difficulty) << "back, not round the difficulties";
+
+  run.ClickAsAPerson(920, 660);  // "Skilltree"
+  ASSERT_EQ(world.SkillTreeOpen, 1);
+  EXPECT_TRUE(run.PlayUntil([&] { return world.SkillTreeOpen == 0; }, 300));
+  const int kills = world.Player.kills;
+  EXPECT_TRUE(run.PlayUntil([&] { return world.Player.kills > kills; }, 4000)) << "and plays on";
+  EXPECT_EQ(world.GameState, kStatePlaying);
 }
 
 }  // namespace

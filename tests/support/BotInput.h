@@ -62,32 +62,48 @@ class BotHands {
     sink_.MovePointer(x, y);
   }
   void Button(bool down) {
-    if (down == button_) return;
+    if (buttonKnown_ && down == button_) return;
+    buttonKnown_ = true;
     button_ = down;
     sink_.SetLeftButton(down);
   }
   void Key(platform::Key key, bool down) {
-    bool& held = keys_[static_cast<std::size_t>(key)];
-    if (down == held) return;
-    held = down;
+    const auto index = static_cast<std::size_t>(key);
+    if (keyKnown_[index] && down == keys_[index]) return;
+    keyKnown_[index] = true;
+    keys_[index] = down;
     sink_.SetKey(key, down);
   }
-  bool Held(platform::Key key) const { return keys_[static_cast<std::size_t>(key)]; }
-  bool ButtonDown() const { return button_; }
-  // Lets go of every key and the button.
+  // Lets go of the keys a bot uses and of the button.
   void LetGoOfAll() {
-    for (std::size_t key = 0; key < keys_.size(); ++key) Key(static_cast<platform::Key>(key), false);
+    for (platform::Key key :
+         {platform::Key::W, platform::Key::S, platform::Key::Tab, platform::Key::Space, platform::Key::Escape}) {
+      Key(key, false);
+    }
     Button(false);
   }
-  // The program may move the pointer itself (it centres it at start-up): the next Point sends.
-  void ForgetPointer() { pointerKnown_ = false; }
+  // Someone else has used the input: whatever is asked next is sent.
+  void ForgetAll() {
+    pointerKnown_ = buttonKnown_ = false;
+    keyKnown_.fill(false);
+  }
 
  private:
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(platform::Key::Count);
+  static constexpr std::array<bool, kKeys> Filled(bool value) {
+    std::array<bool, kKeys> values{};
+    values.fill(value);
+    return values;
+  }
+
   InputSink& sink_;
   bool pointerKnown_ = false;
   int x_ = 0, y_ = 0;
+  // At first every key and the button are known to be up.
+  bool buttonKnown_ = true;
   bool button_ = false;
-  std::array<bool, static_cast<std::size_t>(platform::Key::Count)> keys_{};
+  std::array<bool, kKeys> keyKnown_ = Filled(true);
+  std::array<bool, kKeys> keys_{};
 };
 
 }  // namespace kestrava::testing

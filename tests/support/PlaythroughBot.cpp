@@ -1,6 +1,7 @@
 #include "support/PlaythroughBot.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -10,6 +11,7 @@
 #include "game/MathHelpers.h"
 #include "game/MenuFlow.h"
 #include "game/Missions.h"
+#include "game/Progress.h"
 #include "gui/Gui.h"
 #include "gui/XmlTree.h"
 
@@ -41,7 +43,7 @@ constexpr int kAvoidCells = 3;                     // cells around an unaware al
 constexpr float kAvoidCost = 6;                    // extra cost of each of them
 constexpr float kWalkHalf = WalkGrid::kClearance;  // body half size for straight walks
 
-// The window's size: the pointer stays this far inside it, away from the edge that hands the
+// Pixels the pointer keeps inside the window, away from the edge where the game hands the
 // pointer back to the desktop.
 constexpr int kPointerMargin = 8;
 
@@ -117,8 +119,14 @@ void PlaythroughBot::Decide() {
       break;
     case game::kStatePlaying:
       if (world_.MenuOpen != 0) {
+        // Back from the options and sound pages first: there the button reads the difficulty.
         activity_ = "closing the in-game menu";
-        ClickControl(kCloseButton);
+        ClickControl(world_.OptionsPage != 0 ? kBackButton : kCloseButton);
+        QueueWait(5);
+      } else if (world_.SkillTreeOpen != 0) {
+        activity_ = "closing the skill tree";
+        const game::SkillTreeArea& close = game::kSkillTreeAreas[game::kCloseArea];
+        QueueClick((close.x1 + close.x2) / 2, (close.y1 + close.y2) / 2);
         QueueWait(5);
       } else {
         Play();

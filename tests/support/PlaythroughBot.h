@@ -39,6 +39,13 @@ class PlaythroughBot {
   void SetFinalScreenFrames(int frames) { finalScreenFrames_ = frames; }
   // Whether the bot has let the soldier die already (LoseOnceThenWin).
   bool HasLost() const { return lost_; }
+  // Another hand has used the input (a test, random input of a soak): the bot lets go of what it
+  // held and sends its next pointer position whatever it is.
+  void InputTakenOver() {
+    hands_.ForgetAll();
+    gestures_.clear();
+    firePhase_ = 0;
+  }
 
  private:
   // A step of a scripted gesture (a click, a key tap): one per frame.
