@@ -119,7 +119,13 @@ void FreeGraphic(GraphicRegistry& registry, int id);
 // Frees every object with its images and quads (shutdown).
 void FreeAllGraphics(GraphicRegistry& registry);
 // nullptr when the id names no object.
-Graphic* FindGraphic(GraphicRegistry& registry, int id);
+Graphic* FindUnnumberedGraphic(GraphicRegistry& registry, int id);
+// Inline: every setter and every draw looks its object up by number.
+inline Graphic* FindGraphic(GraphicRegistry& registry, int id) {
+  if (id < 0 || id > kHighestNumber) return FindUnnumberedGraphic(registry, id);
+  const auto slot = static_cast<std::size_t>(id);
+  return slot < registry.table.size() ? registry.table[slot] : nullptr;
+}
 
 // ---------------------------------------------------------------- setters and queries
 
