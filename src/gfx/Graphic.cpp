@@ -155,21 +155,6 @@ void FreeAllGraphics(GraphicRegistry& registry) {
 
 // ---------------------------------------------------------------- setters and queries
 
-void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
-  if (y == -1.0f) y = x;
-  if (x != kKeep) graphic->pivotX = x;
-  if (y != kKeep) graphic->pivotY = y;
-}
-
-void ResizeGraphic(GraphicRegistry& registry, int id, float width, float height) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
-  graphic->width = width;
-  graphic->height = height == -1.0f ? width : height;
-}
-
 void RotateGraphic(GraphicRegistry& registry, int id, float a, float b, float c) {
   Graphic* graphic = FindGraphic(registry, id);
   if (graphic != nullptr) graphic->rotation = RotationMatrix(a, b, c);
@@ -208,13 +193,6 @@ void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right,
   target->right = RoundToInt(right);
   target->bottom = RoundToInt(bottom);
   target->left = RoundToInt(left);
-}
-
-void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer) {
-  GraphicLayer* target = FindLayer(registry, id, layer);
-  if (target == nullptr) return;
-  if (color < 0x1000000) color += 0xFF000000LL;
-  target->color = color;
 }
 
 int GraphicWidth(GraphicRegistry& registry, int id, int layer) {
@@ -287,50 +265,65 @@ Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic, cons
   return points;
 }
 
-// A corner taken out of four projected points.
-struct ScreenPoint {
-  float x, y, z;
-};
-ScreenPoint PointAt(const Points4& points, int i) { return {points.x[i], points.y[i], points.z[i]}; }
-
-bool IsMirrored(const ScreenPoint& topLeft, const ScreenPoint& topRight, const ScreenPoint& bottomLeft) {
-  const float cross =
-      (topRight.x - topLeft.x) * (bottomLeft.y - topLeft.y) - (topRight.y - topLeft.y) * (bottomLeft.x - topLeft.x);
+// The mirror test on three projected points: the top-left, top-right and bottom-left corners.
+bool IsMirrored(const Points4& top, int topLeft, int topRight, const Points4& bottom, int bottomLeft) {
+  const float cross = (top.x[topRight] - top.x[topLeft]) * (bottom.y[bottomLeft] - top.y[topLeft]) -
+                      (top.y[topRight] - top.y[topLeft]) * (bottom.x[bottomLeft] - top.x[topLeft]);
   return cross < 0;
 }
 
-// Writes the quad's corners a, b, c, d (screen position and depth), its colour (0xBBGGRR) and its
-// texture rectangle, then draws it. A mirrored quad takes its corners in reverse order and its
-// texture flipped vertically, so that it stays front-facing and shows the image mirrored.
-void DrawCell(platform::Platform& platform, platform::QuadHandle quad, std::int64_t color, int textureWidth,
-              int textureHeight, const ScreenPoint (&points)[4], float u, float v, float w, float h, bool mirrored,
-              int alpha) {
+// A quad cut out of projected points: its top edge runs from lane `top` to the next lane of the
+// row `upper`, its bottom edge likewise in `lower`; the texture rectangle is in texels.
+struct Cell {
+  const Points4& upper;
+  int top;
+  const Points4& lower;
+  int bottom;
+  float u, v, w, h;
+};
+
+void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
+  corner.x = points.x[lane];
+  corner.y = points.y[lane];
+  corner.z = points.z[lane];
+}
+
+// Writes the cell's corners TL, TR, BR, BL (screen position and depth), the layer's colour and the
+// texture rectangle into the layer's quad, then draws it. A mirrored quad takes its corners in
+// reverse order and its texture flipped vertically, so that it stays front-facing and shows the
+// image mirrored.
+void DrawCell(platform::Platform& platform, const GraphicLayer& layer, const Cell& cell, bool mirrored, int alpha) {
+  const platform::QuadHandle quad = layer.media->quad;
   platform::QuadCorners& corners = platform.Corners(quad);
-  SetQuadColor(corners, color);
+  SetQuadColor(corners, layer.color & 0xFFFFFF);
   if (mirrored) {
-    SetQuadTexture(corners, textureWidth, textureHeight, u, v + h, w, -h);
+    SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v + cell.h, cell.w, -cell.h);
   } else {
-    SetQuadTexture(corners, textureWidth, textureHeight, u, v, w, h);
+    SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v, cell.w, cell.h);
   }
-  for (std::size_t i = 0; i < 4; ++i) {
-    const ScreenPoint& point = points[mirrored ? 3 - i : i];
-    corners[i].x = point.x;
-    corners[i].y = point.y;
-    corners[i].z = point.z;
-  }
+  static constexpr std::size_t kSlots[2][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};  // of TL, TR, BR, BL
+  const std::size_t* slot = kSlots[mirrored ? 1 : 0];
+  SetCorner(corners[slot[0]], cell.upper, cell.top);
+  SetCorner(corners[slot[1]], cell.upper, cell.top + 1);
+  SetCorner(corners[slot[2]], cell.lower, cell.bottom + 1);
+  SetCorner(corners[slot[3]], cell.lower, cell.bottom);
   platform.DrawQuad(quad, 0, 0, alpha);
 }
 
 void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
                     const Point3 (&outer)[2], const Point3& offset, int alpha) {
-  const Float4 xs{outer[0].x, outer[1].x, outer[1].x, outer[0].x};
-  const Float4 ys{outer[0].y, outer[0].y, outer[1].y, outer[1].y};
-  const Points4 projected = ProjectRow(registry, graphic, xs, ys, offset);
-  const ScreenPoint corners[4] = {PointAt(projected, 0), PointAt(projected, 1), PointAt(projected, 2),
-                                  PointAt(projected, 3)};
-  DrawCell(registry.platform, layer.media->quad, layer.color & 0xFFFFFF, layer.imageWidth, layer.imageHeight, corners,
-           static_cast<float>(layer.clipX), static_cast<float>(layer.clipY), static_cast<float>(layer.clipWidth),
-           static_cast<float>(layer.clipHeight), IsMirrored(corners[0], corners[1], corners[3]), alpha);
+  // Lanes: top-left, top-right, bottom-left, bottom-right.
+  const Points4 corners = ProjectRow(registry, graphic, Float4{outer[0].x, outer[1].x, outer[0].x, outer[1].x},
+                                     Float4{outer[0].y, outer[0].y, outer[1].y, outer[1].y}, offset);
+  const Cell cell{corners,
+                  0,
+                  corners,
+                  2,
+                  static_cast<float>(layer.clipX),
+                  static_cast<float>(layer.clipY),
+                  static_cast<float>(layer.clipWidth),
+                  static_cast<float>(layer.clipHeight)};
+  DrawCell(registry.platform, layer, cell, IsMirrored(corners, 0, 1, corners, 2), alpha);
 }
 
 void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
@@ -350,13 +343,11 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
                        static_cast<float>(layer.clipY + layer.clipHeight)};
   Points4 rows[4];
   for (int r = 0; r < 4; ++r) rows[r] = ProjectRow(registry, graphic, xs, Float4{} + ys[r], offset);
-  const bool mirrored = IsMirrored(PointAt(rows[0], 0), PointAt(rows[0], 3), PointAt(rows[3], 0));
+  const bool mirrored = IsMirrored(rows[0], 0, 3, rows[3], 0);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      const ScreenPoint cell[4] = {PointAt(rows[r], c), PointAt(rows[r], c + 1), PointAt(rows[r + 1], c + 1),
-                                   PointAt(rows[r + 1], c)};
-      DrawCell(registry.platform, layer.media->quad, layer.color & 0xFFFFFF, layer.imageWidth, layer.imageHeight, cell,
-               us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r], mirrored, alpha);
+      const Cell cell{rows[r], c, rows[r + 1], c, us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]};
+      DrawCell(registry.platform, layer, cell, mirrored, alpha);
     }
   }
 }
