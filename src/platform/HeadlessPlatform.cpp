@@ -115,7 +115,7 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path, int width, int he
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
   for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
-  return WritePng(path, shot);
+  return WritePng(path, shot, PngCompression::Fast);
 }
 
 int HeadlessPlatform::Random(int max) {

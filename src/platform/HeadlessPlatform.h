@@ -62,8 +62,9 @@ class HeadlessPlatform : public Platform {
     std::string path;       // Load
   };
   const std::vector<Message>& Messages() const { return messages_; }
-  const std::vector<DrawnQuad>& DrawnQuads() const { return drawing_; }        // since the last Present
-  const std::vector<DrawnQuad>& PresentedFrame() const { return presented_; }  // the last presented frame
+  const std::vector<DrawnQuad>& DrawnQuads() const { return drawing_; }            // since the last Present
+  const std::vector<DrawnQuad>& PresentedFrame() const { return presented_; }      // the last presented frame
+  const std::vector<WindowEvent>& PendingWindowEvents() const { return events_; }  // not fetched yet, oldest first
   int PresentCount() const { return presentCount_; }
   const std::vector<SoundCall>& SoundCalls() const { return soundCalls_; }
   void ClearRecords();

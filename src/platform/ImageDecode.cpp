@@ -96,12 +96,13 @@ std::optional<RgbaImage> DecodeImage(const std::uint8_t* data, std::size_t size)
   return std::nullopt;
 }
 
-bool WritePng(const std::string& path, const RgbaImage& image) {
+bool WritePng(const std::string& path, const RgbaImage& image, PngCompression compression) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
+  if (compression == PngCompression::Fast) png.flags = PNG_IMAGE_FLAG_FAST;
   return png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
 }
 

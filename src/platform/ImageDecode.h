@@ -18,6 +18,8 @@ struct RgbaImage {
 // PNG or JPEG by their signatures; nullopt when the bytes can't be decoded.
 std::optional<RgbaImage> DecodeImage(const std::uint8_t* data, std::size_t size);
 
-bool WritePng(const std::string& path, const RgbaImage& image);
+// Small files take the longest; fast ones suit pictures taken often, such as screenshots.
+enum class PngCompression { Small, Fast };
+bool WritePng(const std::string& path, const RgbaImage& image, PngCompression compression = PngCompression::Small);
 
 }  // namespace kestrava::platform
