@@ -178,7 +178,8 @@ void SceneFrame_Game(benchmark::State& state) {
 }
 BENCHMARK(SceneFrame_Game)->Unit(benchmark::kMicrosecond);
 
-// The same quads, written and submitted one after another without any game code.
+// The same quads, written and submitted one after another without any game code: the platform
+// calls that drawing them needs (the blend pair set where it changes) and no others.
 void SceneFrame_Baseline(benchmark::State& state) {
   HeavyScene& scene = Scene();
   scene.Frame();
@@ -189,8 +190,10 @@ void SceneFrame_Baseline(benchmark::State& state) {
     for (auto _ : state) {
       platform.ClearScreen(0);
       platform.BeginQuadPass();
+      platform.SetBlendMode(platform::BlendMode::Normal);
+      platform::BlendMode blend = platform::BlendMode::Normal;
       for (const auto& quad : frame) {
-        platform.SetBlendMode(quad.blend);
+        if (quad.blend != blend) platform.SetBlendMode(blend = quad.blend);
         platform.Corners(quad.quad) = quad.corners;
         platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
       }

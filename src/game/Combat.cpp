@@ -50,10 +50,11 @@ int DistanceBetween(float x1, float y1, float x2, float y2) {
 
 // DistanceBetween(...) <= radius without the square root: the rounded distance is at most r
 // exactly when the squared distance (a whole number) is below (r + 0.5)², that is at most r² + r.
-bool WithinRadius(float x1, float y1, float x2, float y2, int radius) {
+// The first point comes rounded already.
+bool WithinRadius(int x1, int y1, float x2, float y2, int radius) {
   if (radius < 0) return false;
-  const long long dx = static_cast<long long>(RoundHalfEven(x1)) - RoundHalfEven(x2);
-  const long long dy = static_cast<long long>(RoundHalfEven(y1)) - RoundHalfEven(y2);
+  const long long dx = static_cast<long long>(x1) - RoundHalfEven(x2);
+  const long long dy = static_cast<long long>(y1) - RoundHalfEven(y2);
   return dx * dx + dy * dy <= static_cast<long long>(radius) * radius + radius;
 }
 
@@ -118,6 +119,7 @@ bool EnterAlien(Shot& shot, int serial) {
 }
 
 void LeaveAlien(Shot& shot, int serial) {
+  if (shot.insideCount == 0) return;  // the usual case: asked for every alien the shot is not in
   const auto end = shot.insideAliens.begin() + shot.insideCount;
   const auto found = std::find(shot.insideAliens.begin(), end, serial);
   if (found == end) return;
@@ -152,8 +154,9 @@ void KillAlien(Game& game, Shot& shot, Unit& alien) {
 void HitTestAliens(Game& game, Shot& shot) {
   World& world = game.world;
   if (world.Enemies.empty() || !ShotCanHit(shot)) return;
+  const int shotX = RoundHalfEven(shot.x), shotY = RoundHalfEven(shot.y);  // a hit does not move the shot
   for (Unit* alien = world.Enemies.First(); alien != nullptr; alien = world.Enemies.Next()) {
-    if (!WithinRadius(shot.x, shot.y, alien->x, alien->y, RoundHalfEven(alien->size))) {
+    if (!WithinRadius(shotX, shotY, alien->x, alien->y, RoundHalfEven(alien->size))) {
       LeaveAlien(shot, alien->serial);
       continue;
     }

@@ -18,6 +18,10 @@ namespace kestrava::gfx {
 
 namespace {
 
+// Four floats, each operation on all four at once. Every lane is an ordinary IEEE single-precision
+// operation, so values computed side by side come out bit for bit as one by one.
+using Float4 = float __attribute__((vector_size(16)));
+
 // Nearest integer, halves to the even neighbour; saturates instead of overflowing.
 int RoundToInt(float value) {
   if (!(value == value)) return 0;  // NaN
@@ -35,9 +39,11 @@ GraphicLayer* FindLayer(GraphicRegistry& registry, int id, int layer) {
   return &graphic->layers[static_cast<std::size_t>(layer)];
 }
 
+// The layer knows its image's size: no need to ask the platform.
 void ApplyClip(GraphicRegistry& registry, const GraphicLayer& layer) {
-  SetQuadTexture(registry.platform, layer.media->quad, static_cast<float>(layer.clipX), static_cast<float>(layer.clipY),
-                 static_cast<float>(layer.clipWidth), static_cast<float>(layer.clipHeight));
+  SetQuadTexture(registry.platform.Corners(layer.media->quad), layer.imageWidth, layer.imageHeight,
+                 static_cast<float>(layer.clipX), static_cast<float>(layer.clipY), static_cast<float>(layer.clipWidth),
+                 static_cast<float>(layer.clipHeight));
 }
 
 }  // namespace
@@ -63,11 +69,7 @@ LayerMedia::~LayerMedia() {
   if (image != 0) platform.FreeImage(image);
 }
 
-Graphic* FindGraphic(GraphicRegistry& registry, int id) {
-  if (id >= 0 && id <= kHighestNumber) {
-    return static_cast<std::size_t>(id) < registry.table.size() ? registry.table[static_cast<std::size_t>(id)]
-                                                                : nullptr;
-  }
+Graphic* FindUnnumberedGraphic(GraphicRegistry& registry, int id) {
   const auto found = registry.objects.find(id);
   return found == registry.objects.end() ? nullptr : found->second.get();
 }
@@ -153,21 +155,6 @@ void FreeAllGraphics(GraphicRegistry& registry) {
 
 // ---------------------------------------------------------------- setters and queries
 
-void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
-  if (y == -1.0f) y = x;
-  if (x != kKeep) graphic->pivotX = x;
-  if (y != kKeep) graphic->pivotY = y;
-}
-
-void ResizeGraphic(GraphicRegistry& registry, int id, float width, float height) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
-  graphic->width = width;
-  graphic->height = height == -1.0f ? width : height;
-}
-
 void RotateGraphic(GraphicRegistry& registry, int id, float a, float b, float c) {
   Graphic* graphic = FindGraphic(registry, id);
   if (graphic != nullptr) graphic->rotation = RotationMatrix(a, b, c);
@@ -208,13 +195,6 @@ void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right,
   target->left = RoundToInt(left);
 }
 
-void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer) {
-  GraphicLayer* target = FindLayer(registry, id, layer);
-  if (target == nullptr) return;
-  if (color < 0x1000000) color += 0xFF000000LL;
-  target->color = color;
-}
-
 int GraphicWidth(GraphicRegistry& registry, int id, int layer) {
   const GraphicLayer* target = FindLayer(registry, id, layer);
   return target == nullptr ? 0 : target->imageWidth;
@@ -236,11 +216,12 @@ void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textur
                     float h) {
   const float tw = textureWidth > 0 ? static_cast<float>(textureWidth) : 1.0f;
   const float th = textureHeight > 0 ? static_cast<float>(textureHeight) : 1.0f;
-  const float u0 = u / tw, u1 = (u + w) / tw, v0 = v / th, v1 = (v + h) / th;
-  corners[0].u = u0, corners[0].v = v0;
-  corners[1].u = u1, corners[1].v = v0;
-  corners[2].u = u1, corners[2].v = v1;
-  corners[3].u = u0, corners[3].v = v1;
+  // u, u + w, v, v + h divided at once: the divisions are most of a quad's cost.
+  const Float4 scaled = Float4{u, u + w, v, v + h} / Float4{tw, tw, th, th};
+  corners[0].u = scaled[0], corners[0].v = scaled[2];
+  corners[1].u = scaled[1], corners[1].v = scaled[2];
+  corners[2].u = scaled[1], corners[2].v = scaled[3];
+  corners[3].u = scaled[0], corners[3].v = scaled[3];
 }
 
 void SetQuadTexture(platform::Platform& platform, platform::QuadHandle quad, float u, float v, float w, float h) {
@@ -259,47 +240,90 @@ void SetQuadColor(platform::Platform& platform, platform::QuadHandle quad, std::
 
 namespace {
 
-bool IsMirrored(const Point3& topLeft, const Point3& topRight, const Point3& bottomLeft) {
-  const float cross =
-      (topRight.x - topLeft.x) * (bottomLeft.y - topLeft.y) - (topRight.y - topLeft.y) * (bottomLeft.x - topLeft.x);
+// Up to four points (x, y, depth) side by side.
+struct Points4 {
+  Float4 x, y, z;
+};
+
+// ProjectPoint on four points at once: the same operations in the same order, the same results.
+// The divisions dominate a quad's cost; here they take one instruction per coordinate.
+void ProjectPoints(const Matrix3& view, Points4& points, const Matrix3& rotation, const Point3& offset, float focal) {
+  const Float4 x = rotation[0][0] * points.x + rotation[0][1] * points.y + rotation[0][2] * points.z + offset.x;
+  const Float4 y = rotation[1][0] * points.x + rotation[1][1] * points.y + rotation[1][2] * points.z + offset.y;
+  const Float4 z = rotation[2][0] * points.x + rotation[2][1] * points.y + rotation[2][2] * points.z + offset.z;
+  const Float4 depth = view[2][0] * x + view[2][1] * y + view[2][2] * z + focal;
+  points.x = focal * (view[0][0] * x + view[0][1] * y + view[0][2] * z) / depth;
+  points.y = focal * (view[1][0] * x + view[1][1] * y + view[1][2] * z) / depth;
+  points.z = depth;
+}
+
+// The points of a row of four, projected as DrawGraphic places them.
+Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic, const Float4& x, const Float4& y,
+                   const Point3& offset) {
+  Points4 points{x, y, Float4{}};
+  ProjectPoints(registry.view, points, graphic.rotation, offset, kFocalLength);
+  return points;
+}
+
+// The mirror test on three projected points: the top-left, top-right and bottom-left corners.
+bool IsMirrored(const Points4& top, int topLeft, int topRight, const Points4& bottom, int bottomLeft) {
+  const float cross = (top.x[topRight] - top.x[topLeft]) * (bottom.y[bottomLeft] - top.y[topLeft]) -
+                      (top.y[topRight] - top.y[topLeft]) * (bottom.x[bottomLeft] - top.x[topLeft]);
   return cross < 0;
 }
 
-// Writes the quad's corners a, b, c, d (screen position and depth), its colour (0xBBGGRR) and its
-// texture rectangle, then draws it. A mirrored quad takes its corners in reverse order and its
-// texture flipped vertically, so that it stays front-facing and shows the image mirrored.
-void DrawCell(platform::Platform& platform, platform::QuadHandle quad, std::int64_t color, int textureWidth,
-              int textureHeight, const Point3& a, const Point3& b, const Point3& c, const Point3& d, float u, float v,
-              float w, float h, bool mirrored, int alpha) {
+// A quad cut out of projected points: its top edge runs from lane `top` to the next lane of the
+// row `upper`, its bottom edge likewise in `lower`; the texture rectangle is in texels.
+struct Cell {
+  const Points4& upper;
+  int top;
+  const Points4& lower;
+  int bottom;
+  float u, v, w, h;
+};
+
+void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
+  corner.x = points.x[lane];
+  corner.y = points.y[lane];
+  corner.z = points.z[lane];
+}
+
+// Writes the cell's corners TL, TR, BR, BL (screen position and depth), the layer's colour and the
+// texture rectangle into the layer's quad, then draws it. A mirrored quad takes its corners in
+// reverse order and its texture flipped vertically, so that it stays front-facing and shows the
+// image mirrored.
+void DrawCell(platform::Platform& platform, const GraphicLayer& layer, const Cell& cell, bool mirrored, int alpha) {
+  const platform::QuadHandle quad = layer.media->quad;
   platform::QuadCorners& corners = platform.Corners(quad);
-  SetQuadColor(corners, color);
-  const Point3* order[4] = {&a, &b, &c, &d};
+  SetQuadColor(corners, layer.color & 0xFFFFFF);
   if (mirrored) {
-    order[0] = &d, order[1] = &c, order[2] = &b, order[3] = &a;
-    SetQuadTexture(corners, textureWidth, textureHeight, u, v + h, w, -h);
+    SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v + cell.h, cell.w, -cell.h);
   } else {
-    SetQuadTexture(corners, textureWidth, textureHeight, u, v, w, h);
+    SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v, cell.w, cell.h);
   }
-  for (int i = 0; i < 4; ++i) {
-    corners[static_cast<std::size_t>(i)].x = order[i]->x;
-    corners[static_cast<std::size_t>(i)].y = order[i]->y;
-    corners[static_cast<std::size_t>(i)].z = order[i]->z;
-  }
+  static constexpr std::size_t kSlots[2][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};  // of TL, TR, BR, BL
+  const std::size_t* slot = kSlots[mirrored ? 1 : 0];
+  SetCorner(corners[slot[0]], cell.upper, cell.top);
+  SetCorner(corners[slot[1]], cell.upper, cell.top + 1);
+  SetCorner(corners[slot[2]], cell.lower, cell.bottom + 1);
+  SetCorner(corners[slot[3]], cell.lower, cell.bottom);
   platform.DrawQuad(quad, 0, 0, alpha);
 }
 
 void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
                     const Point3 (&outer)[2], const Point3& offset, int alpha) {
-  Point3 corners[4] = {{outer[0].x, outer[0].y, 0},
-                       {outer[1].x, outer[0].y, 0},
-                       {outer[1].x, outer[1].y, 0},
-                       {outer[0].x, outer[1].y, 0}};
-  for (Point3& corner : corners) ProjectPoint(registry.view, corner, graphic.rotation, offset, kFocalLength);
-  const bool mirrored = IsMirrored(corners[0], corners[1], corners[3]);
-  DrawCell(registry.platform, layer.media->quad, layer.color & 0xFFFFFF, layer.imageWidth, layer.imageHeight,
-           corners[0], corners[1], corners[2], corners[3], static_cast<float>(layer.clipX),
-           static_cast<float>(layer.clipY), static_cast<float>(layer.clipWidth), static_cast<float>(layer.clipHeight),
-           mirrored, alpha);
+  // Lanes: top-left, top-right, bottom-left, bottom-right.
+  const Points4 corners = ProjectRow(registry, graphic, Float4{outer[0].x, outer[1].x, outer[0].x, outer[1].x},
+                                     Float4{outer[0].y, outer[0].y, outer[1].y, outer[1].y}, offset);
+  const Cell cell{corners,
+                  0,
+                  corners,
+                  2,
+                  static_cast<float>(layer.clipX),
+                  static_cast<float>(layer.clipY),
+                  static_cast<float>(layer.clipWidth),
+                  static_cast<float>(layer.clipHeight)};
+  DrawCell(registry.platform, layer, cell, IsMirrored(corners, 0, 1, corners, 2), alpha);
 }
 
 void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
@@ -307,8 +331,8 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
   // Borders run inwards from the outer edges; a mirrored (negative) size turns their direction
   // too, so that the corners stay inside the drawn rectangle.
   const float sx = outer[1].x < outer[0].x ? -1.0f : 1.0f, sy = outer[1].y < outer[0].y ? -1.0f : 1.0f;
-  const float xs[4] = {outer[0].x, outer[0].x + sx * static_cast<float>(layer.left),
-                       outer[1].x - sx * static_cast<float>(layer.right), outer[1].x};
+  const Float4 xs{outer[0].x, outer[0].x + sx * static_cast<float>(layer.left),
+                  outer[1].x - sx * static_cast<float>(layer.right), outer[1].x};
   const float ys[4] = {outer[0].y, outer[0].y + sy * static_cast<float>(layer.top),
                        outer[1].y - sy * static_cast<float>(layer.bottom), outer[1].y};
   const float us[4] = {static_cast<float>(layer.clipX), static_cast<float>(layer.clipX + layer.left),
@@ -317,19 +341,13 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
   const float vs[4] = {static_cast<float>(layer.clipY), static_cast<float>(layer.clipY + layer.top),
                        static_cast<float>(layer.clipY + layer.clipHeight - layer.bottom),
                        static_cast<float>(layer.clipY + layer.clipHeight)};
-  Point3 grid[4][4];
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      grid[r][c] = {xs[c], ys[r], 0};
-      ProjectPoint(registry.view, grid[r][c], graphic.rotation, offset, kFocalLength);
-    }
-  }
-  const bool mirrored = IsMirrored(grid[0][0], grid[0][3], grid[3][0]);
+  Points4 rows[4];
+  for (int r = 0; r < 4; ++r) rows[r] = ProjectRow(registry, graphic, xs, Float4{} + ys[r], offset);
+  const bool mirrored = IsMirrored(rows[0], 0, 3, rows[3], 0);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      DrawCell(registry.platform, layer.media->quad, layer.color & 0xFFFFFF, layer.imageWidth, layer.imageHeight,
-               grid[r][c], grid[r][c + 1], grid[r + 1][c + 1], grid[r + 1][c], us[c], vs[r], us[c + 1] - us[c],
-               vs[r + 1] - vs[r], mirrored, alpha);
+      const Cell cell{rows[r], c, rows[r + 1], c, us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]};
+      DrawCell(registry.platform, layer, cell, mirrored, alpha);
     }
   }
 }

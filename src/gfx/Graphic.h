@@ -119,14 +119,34 @@ void FreeGraphic(GraphicRegistry& registry, int id);
 // Frees every object with its images and quads (shutdown).
 void FreeAllGraphics(GraphicRegistry& registry);
 // nullptr when the id names no object.
-Graphic* FindGraphic(GraphicRegistry& registry, int id);
+Graphic* FindUnnumberedGraphic(GraphicRegistry& registry, int id);
+// Inline: every setter and every draw looks its object up by number.
+inline Graphic* FindGraphic(GraphicRegistry& registry, int id) {
+  if (id < 0 || id > kHighestNumber) return FindUnnumberedGraphic(registry, id);
+  const auto slot = static_cast<std::size_t>(id);
+  return slot < registry.table.size() ? registry.table[slot] : nullptr;
+}
 
 // ---------------------------------------------------------------- setters and queries
 
+// Pivot, size and colour are inline: shared graphics get them anew before every draw (each
+// particle, object and alien).
+
 // y = −1 takes x; −65535 keeps a value.
-void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y = -1.0f);
+inline void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y = -1.0f) {
+  Graphic* graphic = FindGraphic(registry, id);
+  if (graphic == nullptr) return;
+  if (y == -1.0f) y = x;
+  if (x != kKeep) graphic->pivotX = x;
+  if (y != kKeep) graphic->pivotY = y;
+}
 // height = −1 takes width.
-void ResizeGraphic(GraphicRegistry& registry, int id, float width, float height = -1.0f);
+inline void ResizeGraphic(GraphicRegistry& registry, int id, float width, float height = -1.0f) {
+  Graphic* graphic = FindGraphic(registry, id);
+  if (graphic == nullptr) return;
+  graphic->width = width;
+  graphic->height = height == -1.0f ? width : height;
+}
 void RotateGraphic(GraphicRegistry& registry, int id, float a, float b = 0, float c = 0);
 // x = −1 clips to the whole image.
 void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, float h, int layer = 0);
@@ -134,7 +154,11 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
 void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right = -1.0f, float bottom = -1.0f,
                       float left = -1.0f, int layer = 0);
 // A colour without alpha byte (below 0x1000000) becomes opaque.
-void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer = 0);
+inline void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer = 0) {
+  Graphic* graphic = FindGraphic(registry, id);
+  if (graphic == nullptr || layer < 0 || layer >= static_cast<int>(graphic->layers.size())) return;
+  graphic->layers[static_cast<std::size_t>(layer)].color = color < 0x1000000 ? color + 0xFF000000LL : color;
+}
 // The layer's image size, not the drawn size; 0 when there is no such layer.
 int GraphicWidth(GraphicRegistry& registry, int id, int layer = 0);
 int GraphicHeight(GraphicRegistry& registry, int id, int layer = 0);

@@ -58,11 +58,16 @@ void HeadlessPlatform::FinishAllChannels() {
   for (auto& [handle, channel] : channels_) channel.status = ChannelStatus::Stopped;
 }
 
+void HeadlessPlatform::ForgetFinishedChannels() {
+  std::erase_if(channels_, [](const auto& entry) { return entry.second.status == ChannelStatus::Stopped; });
+}
+
+// The storage goes too: a long run that clears its records keeps none of their high-water marks.
 void HeadlessPlatform::ClearRecords() {
-  messages_.clear();
-  drawing_.clear();
-  presented_.clear();
-  soundCalls_.clear();
+  std::vector<Message>().swap(messages_);
+  std::vector<DrawnQuad>().swap(drawing_);
+  std::vector<DrawnQuad>().swap(presented_);
+  std::vector<SoundCall>().swap(soundCalls_);
   presentCount_ = 0;
 }
 

@@ -42,6 +42,9 @@ class HeadlessPlatform : public Platform {
   // Marks a channel as having finished playing.
   void FinishChannel(ChannelHandle channel);
   void FinishAllChannels();
+  // Drops the records of finished channels, as a real mixer reuses their slots (their status reads
+  // Unknown from then on), so that a long run keeps only the channels still playing.
+  void ForgetFinishedChannels();
 
   // ---- what a test reads
   struct Message {
@@ -69,7 +72,7 @@ class HeadlessPlatform : public Platform {
   const std::vector<WindowEvent>& PendingWindowEvents() const { return events_; }  // not fetched yet, oldest first
   int PresentCount() const { return presentCount_; }
   const std::vector<SoundCall>& SoundCalls() const { return soundCalls_; }
-  void ClearRecords();
+  void ClearRecords();  // and their storage
   const std::string& WindowTitle() const { return title_; }
   bool WindowIsOpen() const { return windowOpen_; }
   int ChannelPan(ChannelHandle channel) const;

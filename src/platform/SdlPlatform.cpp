@@ -527,12 +527,14 @@ bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(path)
 
 // ---------------------------------------------------------------- shutdown
 
+// Silence and the window go first: closing the audio device waits for its thread to finish a
+// buffer or two (some 60 ms), which the player should not see as a game that hangs on quitting.
 void SdlPlatform::ReleaseAll() {
   prefetch_.Stop();
+  CloseWindow();
   audio_.Close();
   graphics_.quads.clear();
   graphics_.images.clear();
-  CloseWindow();
   if (SDL_WasInit(0) != 0) {
     SDL_DelEventWatch(&SdlPlatform::WatchInput, this);
     input_.watching = false;

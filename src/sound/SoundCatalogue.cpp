@@ -82,25 +82,25 @@ void SoundCatalogue::StopSound(int id, std::optional<platform::ChannelHandle> ch
   }
 }
 
+// Compacts each list in place: run every frame, it allocates nothing.
 void SoundCatalogue::CleanupChannels() {
   for (SoundEntry& entry : entries_) {
     if (entry.channels.empty()) continue;
-    platform::ChannelHandle current = entry.channels[entry.currentChannel];
-    std::vector<platform::ChannelHandle> alive;
-    std::size_t newCurrent = 0;
+    const platform::ChannelHandle current = entry.channels[entry.currentChannel];
+    std::size_t kept = 0, newCurrent = 0;
     bool currentKept = false;
-    for (platform::ChannelHandle channel : entry.channels) {
-      auto status = platform_.GetChannelStatus(channel);
+    for (const platform::ChannelHandle channel : entry.channels) {
+      const auto status = platform_.GetChannelStatus(channel);
       if (status == platform::ChannelStatus::Stopped || status == platform::ChannelStatus::Unknown) continue;
       if (channel == current && !currentKept) {
-        newCurrent = alive.size();
+        newCurrent = kept;
         currentKept = true;
       }
-      alive.push_back(channel);
+      entry.channels[kept++] = channel;
     }
+    entry.channels.resize(kept);
     // When the channel started last is gone, the last surviving one stands in for it.
-    if (!currentKept && !alive.empty()) newCurrent = alive.size() - 1;
-    entry.channels = std::move(alive);
+    if (!currentKept && kept > 0) newCurrent = kept - 1;
     entry.currentChannel = newCurrent;
   }
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "support/HeadlessGame.h"
+#include "support/WorldInvariants.h"
 
 namespace kestrava {
 namespace {
@@ -16,54 +15,6 @@ using platform::WindowEventType;
 
 constexpr Key kKeys[] = {Key::W,   Key::A,      Key::S,  Key::D,    Key::Tab,  Key::Space,
                          Key::F12, Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right};
-
-// The first broken invariant of the world, or an empty text.
-std::string BrokenInvariant(const game::World& world) {
-  std::ostringstream problem;
-  const auto finite = [](float value) { return std::isfinite(value); };
-  switch (world.GameState) {
-    case 3:
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-      break;
-    default:
-      problem << "game state " << world.GameState;
-      return problem.str();
-  }
-  const game::Unit& player = world.Player;
-  if (!finite(player.x) || !finite(player.y) || !finite(player.angle) || !finite(player.hp) || !finite(player.energy)) {
-    return "the player's position, angle, hit points or energy are not numbers";
-  }
-  if (!finite(world.Camera.offsetX) || !finite(world.Camera.offsetY)) return "the camera is not a number";
-  for (const game::Unit& alien : world.Enemies) {
-    if (!finite(alien.x) || !finite(alien.y) || !finite(alien.hp) || alien.hp > 101) return "an alien's values";
-  }
-  for (const auto* shots : {&world.PlayerShots, &world.EnemyShots}) {
-    for (const game::Shot& shot : *shots) {
-      if (!finite(shot.x) || !finite(shot.y)) return "a shot's position";
-    }
-  }
-  for (const game::Particle& particle : world.Particles) {
-    if (!finite(particle.x) || !finite(particle.y) || !finite(particle.size)) return "a particle's values";
-  }
-  if (world.liveParticles != static_cast<int>(world.Particles.size()) || world.liveParticles > 5000) {
-    problem << "live particles " << world.liveParticles << " for " << world.Particles.size() << " in the list";
-    return problem.str();
-  }
-  if (!world.SpareParticles.empty()) return "the second particle list was filled";
-  if (world.PlayerShots.size() > 200 || world.EnemyShots.size() > 5000) return "too many shots";
-  if (world.ScreenTexts.size() > 100 || world.CombatTexts.size() > 2000 || world.PickupTexts.size() > 2000) {
-    return "too many floating texts";
-  }
-  if (world.WorldObjects.size() > 5000) return "too many world objects";
-  return {};
-}
 
 // Nothing a player can do, however wild, crashes, hangs or corrupts the world: keys held across
 // state changes, taps, the pointer in and out of the window, clicks while loading and in every
@@ -125,7 +76,7 @@ TEST(RandomInput, TenThousandFramesKeepTheWorldSound) {
     }
     run.Frame();
     if (world.GameState == game::kStatePlaying) ++framesPlayed;
-    const std::string problem = BrokenInvariant(world);
+    const std::string problem = testing::BrokenInvariant(world);
     ASSERT_EQ(problem, "") << "at frame " << frame;
   }
   EXPECT_GT(missionsEntered, 0);

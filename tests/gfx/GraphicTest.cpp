@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "gfx/TestImages.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -231,6 +235,71 @@ TEST_F(GraphicTest, SmoothingSwitchesEveryQuadToLinear) {
   SetGraphicSmoothing(registry);
   DrawGraphic(registry, 7, 0, 0, 255);
   EXPECT_EQ(OnlyQuad().filter, platform::Filter::Linear);
+}
+
+// Drawing projects every corner exactly as ProjectPoint does, to the last bit, whatever the view,
+// rotation, pivot, size, position and borders (the quads of two builds must compare equal).
+TEST_F(GraphicTest, DrawnCornersAreProjectPointsBitForBit) {
+  struct Case {
+    float view[3], rotation[3];
+    float pivot, width, height, x, y;
+    int border;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, 0, 40, 20, 100.3f, 50.7f, 0},
+      {{0, 0, 0}, {37, 0, 0}, 0.5f, 9.123f, 9.123f, 511.77f, 383.01f, 0},
+      {{0, 0, 0}, {-123.4f, 0, 0}, 0.5f, -28, 22, 0.1f, 767.9f, 0},
+      {{10, 20, 5}, {250, 0, 0}, 0.25f, 300, -90, -33.3f, 1e4f, 0},
+      {{0, 60, 0}, {15, 30, 45}, 0.5f, 100, 60, 200.5f, 300.25f, 4},
+      {{0, 0, 0}, {91, 0, 0}, 0, -100, 60, 7.7f, 8.8f, 6},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE("rotation " + std::to_string(test.rotation[0]) + ", width " + std::to_string(test.width));
+    platform.ClearRecords();
+    RotateView(registry, test.view[0], test.view[1], test.view[2]);
+    RotateGraphic(registry, 7, test.rotation[0], test.rotation[1], test.rotation[2]);
+    SetGraphicPivot(registry, 7, test.pivot);
+    ResizeGraphic(registry, 7, test.width, test.height);
+    SetGraphicBorder(registry, 7, static_cast<float>(test.border));
+    DrawGraphic(registry, 7, test.x, test.y, 255);
+
+    const Graphic& graphic = *FindGraphic(registry, 7);
+    const float x0 = -test.width * test.pivot, y0 = -test.height * test.pivot;
+    const float x3 = x0 + test.width, y3 = y0 + test.height;
+    const float sx = x3 < x0 ? -1.0f : 1.0f, sy = y3 < y0 ? -1.0f : 1.0f;
+    const auto inset = static_cast<float>(test.border);
+    const float xs[4] = {x0, x0 + sx * inset, x3 - sx * inset, x3}, ys[4] = {y0, y0 + sy * inset, y3 - sy * inset, y3};
+    const int cells = test.border == 0 ? 1 : 3;
+    const int last = test.border == 0 ? 3 : 1;  // the far column and row of a cell, in grid steps
+    std::vector<Point3> expected;
+    for (int r = 0; r < cells; ++r) {
+      for (int c = 0; c < cells; ++c) {
+        const int columns[4] = {c, c + last, c + last, c}, rows[4] = {r, r, r + last, r + last};
+        for (int i = 0; i < 4; ++i) {
+          Point3 point{xs[columns[i]], ys[rows[i]], 0};
+          ProjectPoint(registry.view, point, graphic.rotation, {test.x, test.y, 0}, kFocalLength);
+          expected.push_back(point);
+        }
+      }
+    }
+    // A mirrored drawing (judged on the outer corners) lists each cell's corners in reverse order.
+    Point3 outer[3] = {{x0, y0, 0}, {x3, y0, 0}, {x0, y3, 0}};
+    for (Point3& point : outer) ProjectPoint(registry.view, point, graphic.rotation, {test.x, test.y, 0}, kFocalLength);
+    const bool mirrored =
+        (outer[1].x - outer[0].x) * (outer[2].y - outer[0].y) - (outer[1].y - outer[0].y) * (outer[2].x - outer[0].x) <
+        0;
+    const auto& quads = platform.DrawnQuads();
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(cells * cells));
+    for (std::size_t q = 0; q < quads.size(); ++q) {
+      for (std::size_t i = 0; i < 4; ++i) {
+        const Point3& point = expected[q * 4 + (mirrored ? 3 - i : i)];
+        const platform::QuadVertex& corner = quads[q].corners[i];
+        EXPECT_EQ(std::memcmp(&corner.x, &point.x, sizeof(float)), 0) << "quad " << q << " corner " << i;
+        EXPECT_EQ(std::memcmp(&corner.y, &point.y, sizeof(float)), 0) << "quad " << q << " corner " << i;
+        EXPECT_EQ(std::memcmp(&corner.z, &point.z, sizeof(float)), 0) << "quad " << q << " corner " << i;
+      }
+    }
+  }
 }
 
 TEST(ProjectPointTest, DepthDividesByFocalLength) {

@@ -51,5 +51,20 @@ TEST(HeadlessInput, ThePointerLeavesTheWindowOnlyWhenNotCaptured) {
   EXPECT_EQ(platform.WindowMouseY(), 0);
 }
 
+// A long run lets the platform forget the channels that have finished, as a mixer reuses them; the
+// ones still playing keep their state.
+TEST(HeadlessSound, FinishedChannelsAreForgottenAndPlayingOnesKept) {
+  HeadlessPlatform platform;
+  platform.AddFile("shot.ogg", {'O', 'g', 'g', 'S'});
+  ASSERT_TRUE(platform.LoadSound(1, "shot.ogg", 0));
+  const ChannelHandle finished = platform.PlaySound(1, 2), playing = platform.PlaySound(1, 2);
+  platform.SetChannelVolume(playing, 40);
+  platform.FinishChannel(finished);
+  platform.ForgetFinishedChannels();
+  EXPECT_EQ(platform.GetChannelStatus(finished), ChannelStatus::Unknown);
+  EXPECT_EQ(platform.GetChannelStatus(playing), ChannelStatus::Playing);
+  EXPECT_EQ(platform.ChannelVolume(playing), 40);
+}
+
 }  // namespace
 }  // namespace kestrava::platform

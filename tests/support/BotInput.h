@@ -74,6 +74,8 @@ class BotHands {
     keys_[index] = down;
     sink_.SetKey(key, down);
   }
+  bool Held(platform::Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+  bool ButtonDown() const { return button_; }
   // Lets go of the keys a bot uses and of the button.
   void LetGoOfAll() {
     for (platform::Key key :
