@@ -3,29 +3,13 @@
 // per call; and text measuring on its own.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "gfx/TextLayout.h"
 #include "platform/EmbeddedFiles.h"
 #include "platform/HeadlessPlatform.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions; GCC cannot see that new and delete
-// are paired here and warns about malloc/free across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -52,14 +36,14 @@ struct Fixture {
 void Report(benchmark::State& state, long before, int itemsPerCall) {
   state.SetItemsProcessed(state.iterations() * itemsPerCall);
   state.counters["allocs/call"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void DrawText_Game(benchmark::State& state) {
   Fixture f;
   gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);  // warms the recording buffer
   f.platform.ClearScreen(0);
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);
     f.platform.ClearScreen(0);
@@ -74,7 +58,7 @@ void DrawTextBentRotated_Game(benchmark::State& state) {
   gfx::RotateTypeface(f.typefaces, 40, 20, 10, 0);
   gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText, 255, -1, 2.0f, 15.0f);
   f.platform.ClearScreen(0);
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText, 255, -1, 2.0f, 15.0f);
     f.platform.ClearScreen(0);
@@ -90,7 +74,7 @@ void BareQuads(benchmark::State& state) {
   const int glyphs = GlyphCount();
   for (int i = 0; i < glyphs; ++i) f.platform.DrawQuad(quad, 0, 0, 255);
   f.platform.ClearScreen(0);
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < glyphs; ++i) f.platform.DrawQuad(quad, 0, 0, 255);
     f.platform.ClearScreen(0);
@@ -102,7 +86,7 @@ BENCHMARK(BareQuads)->Name("DrawTextBentRotated_Baseline");
 
 void MeasureText_Game(benchmark::State& state) {
   Fixture f;
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(gfx::TypefaceTextWidth(f.typefaces, 40, kText));
   Report(state, before, GlyphCount());
 }

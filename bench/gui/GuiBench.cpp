@@ -10,11 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "game/MenuFlow.h"
@@ -23,23 +20,7 @@
 #include "gui/Gui.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptEngine.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The replaced operators pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-// Every allocation through operator new is counted.
-std::atomic<long> allocationCount{0};
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -110,7 +91,7 @@ void GuiFrame_Game(benchmark::State& state) {
   // One lap first, so that every container has reached its size.
   for (const auto& mouse : path) GuiFrame(*setUp, mouse);
   const std::uint64_t evaluations = setUp->gui.scriptEvaluations;
-  const long allocations = allocationCount.load();
+  const long allocations = kestrava::bench::AllocationCount();
   std::size_t quads = 0;
   for (auto _ : state) {
     GuiFrame(*setUp, path[step]);
@@ -120,7 +101,7 @@ void GuiFrame_Game(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["evaluations"] = static_cast<double>(setUp->gui.scriptEvaluations - evaluations) / frames;
   state.counters["quads"] = static_cast<double>(quads) / frames;
-  state.counters["allocs"] = static_cast<double>(allocationCount.load() - allocations) / frames;
+  state.counters["allocs"] = static_cast<double>(kestrava::bench::AllocationCount() - allocations) / frames;
 }
 BENCHMARK(GuiFrame_Game);
 
@@ -141,7 +122,7 @@ void GuiFrame_Baseline(benchmark::State& state) {
     rectangles[i] = {340 + static_cast<int>(i) * 20, 350 + static_cast<int>(i) * 15, 180, 60};
   }
   std::size_t step = 0, quads = 0;
-  const long allocations = allocationCount.load();
+  const long allocations = kestrava::bench::AllocationCount();
   for (auto _ : state) {
     setUp->platform.ClearRecords();
     const auto [mouseX, mouseY] = path[step];
@@ -159,7 +140,7 @@ void GuiFrame_Baseline(benchmark::State& state) {
   }
   const double frameCount = static_cast<double>(state.iterations());
   state.counters["quads"] = static_cast<double>(quads) / frameCount;
-  state.counters["allocs"] = static_cast<double>(allocationCount.load() - allocations) / frameCount;
+  state.counters["allocs"] = static_cast<double>(kestrava::bench::AllocationCount() - allocations) / frameCount;
 }
 BENCHMARK(GuiFrame_Baseline);
 

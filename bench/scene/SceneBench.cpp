@@ -4,12 +4,9 @@
 // records every quad), report microseconds per frame, quads per frame and allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "app/Program.h"
@@ -22,30 +19,12 @@
 #include "game/Particles.h"
 #include "game/Scene.h"
 #include "platform/HeadlessPlatform.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The replaced operators pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-// Every allocation through operator new is counted, so that a benchmark can report how many its
-// frame makes.
-std::atomic<long> allocationCount{0};
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-    return memory;
-  }
-  throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/AllocationCount.h"
 
 namespace {
 
 using namespace kestrava;
+using bench::AllocationCounter;
 
 constexpr int kAliens = 100;
 constexpr int kShots = 50;
@@ -57,22 +36,6 @@ void CountFrameTime(benchmark::State& state) {
   state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-
-// Reports allocations per iteration of the timed loop as the counter "allocs".
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocationCount.load()) {}
-  ~AllocationCounter() {
-    const double made = static_cast<double>(allocationCount.load() - start_);
-    state_.counters["allocs"] = made / static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
-  }
-  AllocationCounter(const AllocationCounter&) = delete;
-  AllocationCounter& operator=(const AllocationCounter&) = delete;
-
- private:
-  benchmark::State& state_;
-  long start_;
-};
 
 struct Placement {
   float x, y;

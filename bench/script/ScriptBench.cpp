@@ -7,53 +7,17 @@
 #include <lua.hpp>
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#if defined(__GNUC__) && !defined(__clang__)
-// The replaced operators pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-// Every allocation through operator new is counted, so that a benchmark can report how many
-// its workload makes per iteration (Lua allocates through its own allocator, not counted).
-std::atomic<long> allocationCount{0};
-
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-    return memory;
-  }
-  throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/AllocationCount.h"
 
 namespace {
 
 using namespace kestrava::script;
-
-// Reports allocations per iteration of the timed loop as the counter "allocs".
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocationCount.load()) {}
-  ~AllocationCounter() {
-    double made = static_cast<double>(allocationCount.load() - start_);
-    state_.counters["allocs"] = made / static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
-  }
-  AllocationCounter(const AllocationCounter&) = delete;
-  AllocationCounter& operator=(const AllocationCounter&) = delete;
-
- private:
-  benchmark::State& state_;
-  long start_;
-};
+using kestrava::bench::AllocationCounter;
 
 constexpr int LoopCount = 1000;  // iterations of one loop workload
 
