@@ -33,7 +33,7 @@ enum MenuControlNumber : int {
   kSkilltreeButton = 15,
   kLoadButton = 16,
   kSaveButton = 17,
-  kGoButton = 18,
+  kGoButton = kGoButtonControl,
   kMusicSlider = 19,
   kSfxSlider = 20,
   kMainFrame = 21,

@@ -21,9 +21,11 @@ std::span<const MenuControl> MenuControls();
 // The message that ends the program when the design file has no usable control type of a name.
 std::string MissingControlTypeMessage(std::string_view type);
 
-// The control that shows the loading screen's status text, and the mission list.
+// The control that shows the loading screen's status text, the mission list and its GO button
+// (which also starts the mission from the briefing).
 inline constexpr int kLoadingTextControl = 6;
 inline constexpr int kMissionListControl = 24;
+inline constexpr int kGoButtonControl = 18;
 
 // Loads the design file and creates the menu controls, then hides them all. A design without one
 // of the control types the menus need ends the program through the GUI's FatalError.

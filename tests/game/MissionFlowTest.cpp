@@ -13,6 +13,7 @@
 #include "game/EnemyBehaviour.h"
 #include "game/GameStates.h"
 #include "game/MapLoader.h"
+#include "game/MenuFlow.h"
 #include "game/Missions.h"
 #include "game/Progress.h"
 #include "platform/HeadlessPlatform.h"
@@ -53,12 +54,8 @@ class MissionFlowTest : public ::testing::Test {
     ASSERT_EQ(world.GameState, kStateTitle);
     ClickAt(512, 600);
     ASSERT_EQ(world.GameState, kStateMainMenu);
-    world.MenuOpen = 0;
-    world.TitleYShift = 0.3f;
-    world.TitleSize = 1.0f;
-    world.TitleXShift = 150;
-    ResetWorld(game);
-    StartMission(game);
+    world.GameState = kStateBriefing;
+    ActOnControl(game, kGoButtonControl);
     ASSERT_EQ(world.GameState, kStatePlaying);
   }
 

@@ -7,8 +7,7 @@
 
 #include "app/Program.h"
 #include "game/GameStates.h"
-#include "game/MapLoader.h"
-#include "game/Missions.h"
+#include "game/MenuFlow.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace kestrava::testing {
@@ -40,17 +39,8 @@ class HeadlessGame {
 
   // What the briefing's "GO" does: the current mission starts on a fresh world, the menus close.
   void EnterMission() {
-    game::World& world = program.World();
-    game::Game& game = program.Game();
-    world.GameState = game::kStateBriefing;
-    world.TitleYShift = 0.3f;
-    world.TitleSize = 1.0f;
-    world.TitleXShift = 150;
-    game::ResetWorld(game);
-    game.setControlHidden(-1, 1);
-    world.MenuOpen = 0;
-    if (!world.ScreenTexts.empty()) world.ScreenTexts.DeleteCurrent();
-    game::StartMission(game);
+    program.World().GameState = game::kStateBriefing;
+    game::ActOnControl(program.Game(), game::kGoButtonControl);
   }
 
   game::World& World() { return program.World(); }
