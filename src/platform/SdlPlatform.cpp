@@ -323,15 +323,20 @@ void SdlPlatform::Present() {
   WaitForFrameCap();
 }
 
-// A status frame that shows exactly what the window shows already is not drawn again.
+// A status frame that shows exactly what the window shows already is not drawn again, nor is one
+// that follows the last within a frame time: the display could not show it, and presenting costs
+// several milliseconds (the loading screen names each of some forty sounds as it loads).
 void SdlPlatform::PresentNow() {
   if (!window_.renderer) return;
-  if (window_.quads->QueueRepeatsLastFrame()) {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const bool tooSoon = time_.lastStatusFrame != 0 && now - time_.lastStatusFrame < time_.frameTicks;
+  if (tooSoon || window_.quads->QueueRepeatsLastFrame()) {
     window_.quads->DropQueued();
     return;
   }
   window_.quads->Flush();
   SDL_RenderPresent(window_.renderer);
+  time_.lastStatusFrame = now;
 }
 
 // Frames are due one frame time apart. A frame that is early sleeps until a millisecond before its

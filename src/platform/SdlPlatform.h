@@ -138,9 +138,10 @@ class SdlPlatform : public Platform {
     std::deque<WindowEvent> events;  // not fetched yet
   };
   struct Time {
-    std::uint64_t frameTicks = 0;  // performance-counter ticks per frame; 0 = no cap
-    std::uint64_t nextFrame = 0;   // when the next frame is due; 0 before the first one
-    Uint64 lastPump = 0;           // ms, when the window system's events were last fetched
+    std::uint64_t frameTicks = 0;       // performance-counter ticks per frame; 0 = no cap
+    std::uint64_t nextFrame = 0;        // when the next frame is due; 0 before the first one
+    std::uint64_t lastStatusFrame = 0;  // when PresentNow last presented; 0 before the first one
+    Uint64 lastPump = 0;                // ms, when the window system's events were last fetched
   };
 
   static int WatchInput(void* self, SDL_Event* event);
