@@ -370,8 +370,10 @@ ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
   return handle;
 }
 
+// One core is left to the caller, which opens the window meanwhile: on two cores, two decoders
+// slowed the opening by more than they gained.
 void SdlPlatform::PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) {
-  prefetch_.Start(pictures, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  prefetch_.Start(pictures, static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1));
 }
 
 int SdlPlatform::ImageWidth(ImageHandle image) {
