@@ -74,14 +74,15 @@ std::array<std::pair<int, int>, 96> MousePath() {
   return path;
 }
 
-// One frame as the game has it: the frame's window event, then the drawing.
+// One frame as the game has it: the frame's window event, then the drawing, presented (which
+// keeps the platform's record of the frame without allocating).
 void GuiFrame(GuiSetUp& setUp, std::pair<int, int> mouse) {
-  setUp.platform.ClearRecords();
   setUp.platform.SetMousePosition(mouse.first, mouse.second);
   platform::WindowEvent event;
   event.type = platform::WindowEventType::MouseMove;
   gui::ProcessGuiEvent(setUp.gui, event);
   gui::DrawControls(setUp.gui, -1, 0, 0);
+  setUp.platform.PresentNow();
 }
 
 void GuiFrame_Game(benchmark::State& state) {
@@ -95,7 +96,7 @@ void GuiFrame_Game(benchmark::State& state) {
   std::size_t quads = 0;
   for (auto _ : state) {
     GuiFrame(*setUp, path[step]);
-    quads += setUp->platform.DrawnQuads().size();
+    quads += setUp->platform.PresentedFrame().size();
     step = (step + 1) % path.size();
   }
   const double frames = static_cast<double>(state.iterations());
@@ -115,7 +116,7 @@ void GuiFrame_Baseline(benchmark::State& state) {
   std::vector<std::vector<platform::HeadlessPlatform::DrawnQuad>> frames;
   for (const auto& mouse : path) {
     GuiFrame(*setUp, mouse);
-    frames.push_back(setUp->platform.DrawnQuads());
+    frames.push_back(setUp->platform.PresentedFrame());
   }
   std::array<std::array<int, 4>, 22> rectangles{};
   for (std::size_t i = 0; i < rectangles.size(); ++i) {
@@ -124,7 +125,6 @@ void GuiFrame_Baseline(benchmark::State& state) {
   std::size_t step = 0, quads = 0;
   const long allocations = kestrava::bench::AllocationCount();
   for (auto _ : state) {
-    setUp->platform.ClearRecords();
     const auto [mouseX, mouseY] = path[step];
     int inside = 0;
     for (const auto& r : rectangles) {
@@ -135,6 +135,7 @@ void GuiFrame_Baseline(benchmark::State& state) {
       setUp->platform.Corners(quad.quad) = quad.corners;
       setUp->platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
     }
+    setUp->platform.PresentNow();
     quads += frames[step].size();
     step = (step + 1) % path.size();
   }
