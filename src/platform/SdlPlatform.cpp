@@ -78,10 +78,21 @@ bool SdlPlatform::AcquireInstanceLock(std::string_view name) {
   return true;
 }
 
+// A box is a window of its own: while the game holds the pointer, the box could be neither seen
+// pointed at nor clicked away. The pointer is let go for as long as the box is up.
 void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
   const std::string utf8Title = SanitiseUtf8(title), utf8Text = SanitiseUtf8(text);
+  const bool holdsPointer = input_.captured && !injected_.active && window_.window != nullptr;
+  if (holdsPointer) {
+    SDL_SetWindowGrab(window_.window, SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window) != 0) {
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+  }
+  if (holdsPointer) {
+    SDL_SetWindowGrab(window_.window, SDL_TRUE);
+    SDL_ShowCursor(SDL_DISABLE);
   }
 }
 
