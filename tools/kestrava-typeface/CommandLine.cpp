@@ -16,30 +16,30 @@ std::string ShowBound(double value) {
 
 bool IsWhole(double value) { return value == std::floor(value); }
 
-// The error text when the value does not fit the spec.
-std::optional<std::string> CheckValue(const OptionSpec& spec, const std::string& value) {
-  if (spec.kind == OptionSpec::Text) return std::nullopt;
-  if (spec.kind == OptionSpec::Codes) {
+// The error text when the value does not fit the rule.
+std::optional<std::string> CheckValue(const OptionRule& rule, const std::string& value) {
+  if (rule.kind == OptionRule::Text) return std::nullopt;
+  if (rule.kind == OptionRule::Codes) {
     std::string error;
-    if (!ParseCodeList(value, error)) return "--" + std::string(spec.name) + ": " + error;
+    if (!ParseCodeList(value, error)) return "--" + std::string(rule.name) + ": " + error;
     return std::nullopt;
   }
   const std::optional<double> number = ParseNumber(value);
-  const bool fits = number && (spec.aboveLow ? *number > spec.low : *number >= spec.low) && *number <= spec.high &&
-                    (spec.kind == OptionSpec::Number || IsWhole(*number));
+  const bool fits = number && (rule.aboveLow ? *number > rule.low : *number >= rule.low) && *number <= rule.high &&
+                    (rule.kind == OptionRule::Number || IsWhole(*number));
   if (fits) return std::nullopt;
-  std::string wanted = spec.kind == OptionSpec::Integer ? "a whole number" : "a number";
-  if (spec.aboveLow) {
-    wanted += " above " + ShowBound(spec.low) + " and at most " + ShowBound(spec.high);
+  std::string wanted = rule.kind == OptionRule::Integer ? "a whole number" : "a number";
+  if (rule.aboveLow) {
+    wanted += " above " + ShowBound(rule.low) + " and at most " + ShowBound(rule.high);
   } else {
-    wanted += " in " + ShowBound(spec.low) + ".." + ShowBound(spec.high);
+    wanted += " in " + ShowBound(rule.low) + ".." + ShowBound(rule.high);
   }
-  return "--" + std::string(spec.name) + " must be " + wanted + ", not '" + value + "'";
+  return "--" + std::string(rule.name) + " must be " + wanted + ", not '" + value + "'";
 }
 
-const OptionSpec* FindSpec(std::span<const OptionSpec> specs, const std::string& name) {
-  for (const OptionSpec& spec : specs) {
-    if (name == spec.name) return &spec;
+const OptionRule* FindRule(std::span<const OptionRule> rules, const std::string& name) {
+  for (const OptionRule& rule : rules) {
+    if (name == rule.name) return &rule;
   }
   return nullptr;
 }
@@ -85,7 +85,7 @@ std::optional<std::vector<int>> ParseCodeList(const std::string& text, std::stri
   return codes;
 }
 
-std::optional<Arguments> ReadArguments(std::span<char* const> words, std::span<const OptionSpec> specs,
+std::optional<Arguments> ReadArguments(std::span<char* const> words, std::span<const OptionRule> rules,
                                        std::string& error) {
   Arguments arguments;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -94,13 +94,13 @@ std::optional<Arguments> ReadArguments(std::span<char* const> words, std::span<c
       arguments.help = true;
       continue;
     }
-    if (word == "-o" && FindSpec(specs, "output") != nullptr) word = "--output";
+    if (word == "-o" && FindRule(rules, "output") != nullptr) word = "--output";
     if (word.size() <= 2 || word.compare(0, 2, "--") != 0) {
       arguments.positional.push_back(word);
       continue;
     }
-    const OptionSpec* spec = FindSpec(specs, word.substr(2));
-    if (spec == nullptr) {
+    const OptionRule* rule = FindRule(rules, word.substr(2));
+    if (rule == nullptr) {
       error = "unknown option " + word;
       return std::nullopt;
     }
@@ -109,11 +109,11 @@ std::optional<Arguments> ReadArguments(std::span<char* const> words, std::span<c
       return std::nullopt;
     }
     const std::string value = words[++i];
-    if (const std::optional<std::string> problem = CheckValue(*spec, value)) {
+    if (const std::optional<std::string> problem = CheckValue(*rule, value)) {
       error = *problem;
       return std::nullopt;
     }
-    arguments.options[spec->name] = value;
+    arguments.options[rule->name] = value;
   }
   return arguments;
 }

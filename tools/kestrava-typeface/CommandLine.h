@@ -10,7 +10,7 @@
 
 namespace kestrava::typeface_tool {
 
-struct OptionSpec {
+struct OptionRule {
   enum Kind { Integer, Number, Codes, Text };
   const char* name;  // without the leading "--"
   Kind kind;
@@ -26,8 +26,8 @@ struct Arguments {
 
 // Reads the words after the command. "-o" stands for "--output" where the command has that
 // option. nullopt with the error when an option is unknown, lacks its value or has one that its
-// spec refuses.
-std::optional<Arguments> ReadArguments(std::span<char* const> words, std::span<const OptionSpec> specs,
+// rule refuses.
+std::optional<Arguments> ReadArguments(std::span<char* const> words, std::span<const OptionRule> rules,
                                        std::string& error);
 
 // The value of a checked numeric or text option, or the fallback when it was not given.

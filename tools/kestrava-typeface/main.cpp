@@ -56,9 +56,9 @@ constexpr const char* kRenderUsage =
     "      --color C           text colour 0xBBGGRR, or -1 for white (the default)\n"
     "      --background C      background colour 0xRRGGBB (default 0x202830)\n";
 
-using Kind = OptionSpec::Kind;
+using Kind = OptionRule::Kind;
 
-const OptionSpec kMakeOptions[] = {
+const OptionRule kMakeOptions[] = {
     {"size", Kind::Integer, 4, 512},
     {"first", Kind::Integer, 0, 65535},
     {"last", Kind::Integer, 0, 65535},
@@ -72,7 +72,7 @@ const OptionSpec kMakeOptions[] = {
     {"image-width", Kind::Integer, 16, 16384},
     {"output", Kind::Text},
 };
-const OptionSpec kRenderOptions[] = {
+const OptionRule kRenderOptions[] = {
     {"size", Kind::Number, 0, 64, true},       {"italic", Kind::Number, -80, 80},
     {"bend", Kind::Number, -1000000, 1000000}, {"rotate", Kind::Number, -360, 360},
     {"color", Kind::Integer, -1, 0xFFFFFF},    {"background", Kind::Integer, 0, 0xFFFFFF},
@@ -205,7 +205,7 @@ int RenderCommand(const Arguments& arguments) {
 struct Command {
   const char* name;
   const char* usage;
-  std::span<const OptionSpec> options;
+  std::span<const OptionRule> options;
   int (*run)(const Arguments&);
 };
 
