@@ -53,8 +53,28 @@ class Lua {
     return luaL_ref(state, LUA_REGISTRYINDEX);
   }
 
+  // Runs a chunk that returns a table and keeps that table; returns its reference.
+  int Table(const char* chunk) {
+    if (luaL_dostring(state, chunk) != LUA_OK) throw std::runtime_error(lua_tostring(state, -1));
+    return luaL_ref(state, LUA_REGISTRYINDEX);
+  }
+
   lua_State* state;
 };
+
+// Calls a Lua function of one table argument once per iteration and keeps its numeric result.
+void RunLuaFunctionOfTable(benchmark::State& state, const std::string& source, const char* table) {
+  Lua lua;
+  const int function = lua.Function(source);
+  const int control = lua.Table(table);
+  for (auto _ : state) {
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
+    lua_call(lua.state, 1, 1);
+    benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
+    lua_pop(lua.state, 1);
+  }
+}
 
 // --- Integer While loop ---
 
@@ -214,12 +234,8 @@ void GuiExpressions_Lua(benchmark::State& state) {
   for (const char* source : GuiFloatLua) {
     floats.push_back(lua.Function(std::string(GuiLuaPrelude) + source));
   }
-  if (luaL_dostring(lua.state, R"(return {hover = 1, color = 3355443, fade = 0.35, x = 200, w = 180, y = 40,
-        h = 32, state = 3, visible = 1, alpha = 200.0, posX = 120, offset = 7, delta = -5, mx = 250, my = 50})") !=
-      LUA_OK) {
-    throw std::runtime_error(lua_tostring(lua.state, -1));
-  }
-  int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
+  const int control = lua.Table(R"(return {hover = 1, color = 3355443, fade = 0.35, x = 200, w = 180, y = 40,
+        h = 32, state = 3, visible = 1, alpha = 200.0, posX = 120, offset = 7, delta = -5, mx = 250, my = 50})");
   auto call = [&lua, control](int function) {
     lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
     lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
@@ -337,19 +353,7 @@ void TextWork_Script(benchmark::State& state) {
 }
 
 void TextWork_Lua(benchmark::State& state) {
-  Lua lua;
-  int function = lua.Function(TextLua);
-  if (luaL_dostring(lua.state, "return {name = 'Options', title = 'Graphics level', count = 3}") != LUA_OK) {
-    throw std::runtime_error(lua_tostring(lua.state, -1));
-  }
-  int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
-  for (auto _ : state) {
-    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
-    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
-    lua_call(lua.state, 1, 1);
-    benchmark::DoNotOptimize(lua_tointeger(lua.state, -1));
-    lua_pop(lua.state, 1);
-  }
+  RunLuaFunctionOfTable(state, TextLua, "return {name = 'Options', title = 'Graphics level', count = 3}");
 }
 
 void TextWork_Cpp(benchmark::State& state) {
@@ -398,23 +402,6 @@ void TextLoop_Script(benchmark::State& state) {
     benchmark::DoNotOptimize(control->cells[4].integer);
   }
   state.SetLabel("goal <= 0.7");
-}
-
-// Calls a Lua function of one table argument once per iteration and keeps its numeric result.
-void RunLuaFunctionOfTable(benchmark::State& state, const std::string& source, const char* table) {
-  Lua lua;
-  int function = lua.Function(source);
-  if (luaL_dostring(lua.state, table) != LUA_OK) {
-    throw std::runtime_error(lua_tostring(lua.state, -1));
-  }
-  int control = luaL_ref(lua.state, LUA_REGISTRYINDEX);
-  for (auto _ : state) {
-    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, function);
-    lua_rawgeti(lua.state, LUA_REGISTRYINDEX, control);
-    lua_call(lua.state, 1, 1);
-    benchmark::DoNotOptimize(lua_tonumber(lua.state, -1));
-    lua_pop(lua.state, 1);
-  }
 }
 
 void TextLoop_Lua(benchmark::State& state) { RunLuaFunctionOfTable(state, TextLoopLua, "return {name = 'Kestrava'}"); }
