@@ -199,6 +199,29 @@ struct RoutineOf<ScriptText> {
   }
 };
 
+// The routine of a family instantiated for two operand shapes, chosen from the shapes found.
+template <template <Shape, Shape> class Family>
+Routine MakeForShapes(Shape first, Shape second) {
+  auto pickSecond = [second]<Shape S1>() -> Routine {
+    switch (second) {
+      case Shape::Constant:
+        return Family<S1, Shape::Constant>::Make();
+      case Shape::Local:
+        return Family<S1, Shape::Local>::Make();
+      default:
+        return Family<S1, Shape::Any>::Make();
+    }
+  };
+  switch (first) {
+    case Shape::Constant:
+      return pickSecond.template operator()<Shape::Constant>();
+    case Shape::Local:
+      return pickSecond.template operator()<Shape::Local>();
+    default:
+      return pickSecond.template operator()<Shape::Any>();
+  }
+}
+
 // Register a routine together with a specialiser that picks a shape-specific instantiation.
 void RegisterSpecialiser(ScriptEngine& engine, Routine generic, Specialiser specialiser);
 

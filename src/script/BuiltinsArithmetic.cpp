@@ -95,28 +95,9 @@ typename ValueOf<ArithmeticResult(A, B)>::Type Arithmetic(const CodeNode& node, 
 // Instantiates the routine for the operand shapes found in the node.
 template <template <Shape, Shape> class Family>
 Routine PickShapes(CodeNode& node) {
-  Shape first = ShapeOf(node.Argument(0));
-  Shape second = ShapeOf(node.Argument(1));
   node.slots[0] = SlotOf(node.Argument(0));
   node.slots[1] = SlotOf(node.Argument(1));
-  auto pickSecond = [&]<Shape S1>() -> Routine {
-    switch (second) {
-      case Shape::Constant:
-        return Family<S1, Shape::Constant>::Make();
-      case Shape::Local:
-        return Family<S1, Shape::Local>::Make();
-      default:
-        return Family<S1, Shape::Any>::Make();
-    }
-  };
-  switch (first) {
-    case Shape::Constant:
-      return pickSecond.template operator()<Shape::Constant>();
-    case Shape::Local:
-      return pickSecond.template operator()<Shape::Local>();
-    default:
-      return pickSecond.template operator()<Shape::Any>();
-  }
+  return MakeForShapes<Family>(ShapeOf(node.Argument(0)), ShapeOf(node.Argument(1)));
 }
 
 template <class Op, int A, int B>

@@ -202,31 +202,18 @@ Routine PickTakeShape(CodeNode& node) {
   return PickTextShape<TakeFamily>(node);
 }
 
+template <Shape SA, Shape SB>
+struct ConcatenateFamily {
+  static Routine Make() { return RoutineOf<ScriptText>::Make(&Concatenate<SA, SB>); }
+};
+
 Routine PickConcatenationShapes(CodeNode& node) {
   Shape first = TextShapeOf(node.Argument(0));
   Shape second = TextShapeOf(node.Argument(1));
   if (first == Shape::Local && second == Shape::Any) {
     first = Shape::Any;
   }
-  auto make = [](StringRoutine routine) { return RoutineOf<ScriptText>::Make(routine); };
-  auto pickSecond = [&]<Shape SA>() -> Routine {
-    switch (second) {
-      case Shape::Constant:
-        return make(&Concatenate<SA, Shape::Constant>);
-      case Shape::Local:
-        return make(&Concatenate<SA, Shape::Local>);
-      default:
-        return make(&Concatenate<SA, Shape::Any>);
-    }
-  };
-  switch (first) {
-    case Shape::Constant:
-      return pickSecond.template operator()<Shape::Constant>();
-    case Shape::Local:
-      return pickSecond.template operator()<Shape::Local>();
-    default:
-      return pickSecond.template operator()<Shape::Any>();
-  }
+  return MakeForShapes<ConcatenateFamily>(first, second);
 }
 
 template <template <Shape> class Family>
