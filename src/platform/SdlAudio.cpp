@@ -97,8 +97,8 @@ ChannelHandle SdlAudio::PlaySound(int id, int flags) {
   if (found == sounds_.end()) return 0;
   HaltEndedStreams();
   const int loops = (flags & 1) ? -1 : 0;
-  const int channel =
-      !found->second.streamedFile.empty() ? StartStream(found->second, flags) : StartChunk(found->second.chunk, loops);
+  const int channel = !found->second.streamedFile.empty() ? StartStream(found->second, flags)
+                                                          : StartChunk(ReadyChunk(found->second), loops);
   if (channel < 0) return 0;
   Mix_SetPanning(channel, 255, 255);
   Mix_Volume(channel, MIX_MAX_VOLUME);
@@ -110,7 +110,19 @@ ChannelHandle SdlAudio::PlaySound(int id, int flags) {
   return mixer.handle;
 }
 
+Mix_Chunk* SdlAudio::ReadyChunk(Sound& sound) {
+  if (sound.chunk != nullptr || !sound.decoding) return sound.chunk;
+  std::optional<std::vector<std::uint8_t>> samples = decoder_.Take(*sound.decoding);
+  sound.decoding.reset();
+  if (!samples || samples->empty()) return nullptr;
+  // The chunk refers to the samples, which the sound keeps until its chunk is freed.
+  sound.samples = std::move(*samples);
+  sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
+  return sound.chunk;
+}
+
 int SdlAudio::StartChunk(Mix_Chunk* chunk, int loops) {
+  if (chunk == nullptr) return -1;
   int channel = Mix_PlayChannel(-1, chunk, loops);
   if (channel < 0 && FreeMixerChannel() >= 0) channel = Mix_PlayChannel(-1, chunk, loops);
   // The channel was silent before this play, so no effect refers to its old stream any more.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <utility>
 #include <unistd.h>
 
 #include <string>
@@ -237,30 +239,35 @@ TEST_F(SdlPlatformWindow, InjectedInputIsReadAsTheDevicesAreAndTheDevicesAreIgno
   EXPECT_EQ(platform.WindowMouseX(), 100);
 }
 
+// Music is streamed while it plays, an effect is decoded whole in the background: both play.
 TEST(SdlPlatformSound, PlaysLoadedSoundsOnChannelsOfTheirOwn) {
   SdlPlatform platform;
   ASSERT_TRUE(platform.InitSound());
   EXPECT_FALSE(platform.LoadSound(1, "sfx/does-not-exist.ogg", 0));
   EXPECT_FALSE(platform.IsSound(1));
   EXPECT_EQ(platform.PlaySound(1, 2), 0);
-  ASSERT_TRUE(platform.LoadSound(2, "music/Menu.ogg", 0));
-  const ChannelHandle a = platform.PlaySound(2, 2);
-  const ChannelHandle b = platform.PlaySound(2, 2);
-  ASSERT_NE(a, 0);
-  ASSERT_NE(b, 0);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(platform.GetChannelStatus(a), ChannelStatus::Playing);
-  platform.SetChannelPan(a, -100);
-  platform.SetChannelVolume(a, 30);
-  platform.StopChannel(a);
-  EXPECT_EQ(platform.GetChannelStatus(a), ChannelStatus::Stopped);
-  EXPECT_EQ(platform.GetChannelStatus(b), ChannelStatus::Playing);
-  EXPECT_EQ(platform.GetChannelStatus(9999), ChannelStatus::Unknown);
-  // More plays than mixer channels: the mixer grows instead of refusing.
-  for (int i = 0; i < 40; ++i) EXPECT_NE(platform.PlaySound(2, 2), 0) << i;
-  platform.FreeSound(2);
-  EXPECT_FALSE(platform.IsSound(2));
-  EXPECT_EQ(platform.GetChannelStatus(b), ChannelStatus::Stopped);
+  for (const auto& [path, streamed] : {std::pair{"music/Menu.ogg", true}, {"sfx/Weapon_1.ogg", false}}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(platform.LoadSound(2, path, 0));
+    EXPECT_EQ(platform.IsStreamedSound(2), streamed);
+    const ChannelHandle a = platform.PlaySound(2, 2);
+    const ChannelHandle b = platform.PlaySound(2, 2);
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(platform.GetChannelStatus(a), ChannelStatus::Playing);
+    platform.SetChannelPan(a, -100);
+    platform.SetChannelVolume(a, 30);
+    platform.StopChannel(a);
+    EXPECT_EQ(platform.GetChannelStatus(a), ChannelStatus::Stopped);
+    EXPECT_EQ(platform.GetChannelStatus(b), ChannelStatus::Playing);
+    EXPECT_EQ(platform.GetChannelStatus(9999), ChannelStatus::Unknown);
+    // More plays than mixer channels: the mixer grows instead of refusing.
+    for (int i = 0; i < 40; ++i) EXPECT_NE(platform.PlaySound(2, 2), 0) << i;
+    platform.FreeSound(2);
+    EXPECT_FALSE(platform.IsSound(2));
+    EXPECT_EQ(platform.GetChannelStatus(b), ChannelStatus::Stopped);
+  }
 }
 
 }  // namespace
