@@ -231,19 +231,13 @@ bool IsConcatenation(const CodeNode& node) {
   if (node.kind != CodeCall) {
     return false;
   }
-  static const Routine Shapes[] = {
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Any, Shape::Any>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Any, Shape::Constant>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Any, Shape::Local>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Constant, Shape::Any>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Constant, Shape::Constant>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Constant, Shape::Local>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Local, Shape::Constant>),
-      RoutineOf<ScriptText>::Make(&Concatenate<Shape::Local, Shape::Local>),
-  };
-  for (const Routine& shape : Shapes) {
-    if (node.routine.address == shape.address) {
-      return true;
+  // Every routine the concatenation's specialiser can pick.
+  constexpr Shape kShapes[] = {Shape::Any, Shape::Constant, Shape::Local};
+  for (Shape first : kShapes) {
+    for (Shape second : kShapes) {
+      if (node.routine.address == MakeForShapes<ConcatenateFamily>(first, second).address) {
+        return true;
+      }
     }
   }
   return false;
