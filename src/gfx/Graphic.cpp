@@ -224,18 +224,9 @@ void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textur
   corners[3].u = scaled[0], corners[3].v = scaled[3];
 }
 
-void SetQuadTexture(platform::Platform& platform, platform::QuadHandle quad, float u, float v, float w, float h) {
-  const platform::ImageHandle image = platform.QuadImage(quad);
-  SetQuadTexture(platform.Corners(quad), platform.ImageWidth(image), platform.ImageHeight(image), u, v, w, h);
-}
-
 void SetQuadColor(platform::QuadCorners& corners, std::int64_t rgb) {
   const std::uint32_t color = DeviceColor(rgb);
   for (platform::QuadVertex& corner : corners) corner.color = color;
-}
-
-void SetQuadColor(platform::Platform& platform, platform::QuadHandle quad, std::int64_t rgb) {
-  SetQuadColor(platform.Corners(quad), rgb);
 }
 
 namespace {
@@ -288,14 +279,13 @@ void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
   corner.z = points.z[lane];
 }
 
-// Writes the cell's corners TL, TR, BR, BL (screen position and depth), the layer's colour and the
-// texture rectangle into the layer's quad, then draws it. A mirrored quad takes its corners in
+// Writes the cell's corners TL, TR, BR, BL (screen position and depth) and the texture rectangle
+// into the layer's quad (whose colour the caller has set), then draws it. A mirrored quad takes its corners in
 // reverse order and its texture flipped vertically, so that it stays front-facing and shows the
 // image mirrored.
 void DrawCell(platform::Platform& platform, const GraphicLayer& layer, const Cell& cell, bool mirrored, int alpha) {
   const platform::QuadHandle quad = layer.media->quad;
   platform::QuadCorners& corners = platform.Corners(quad);
-  SetQuadColor(corners, layer.color & 0xFFFFFF);
   if (mirrored) {
     SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v + cell.h, cell.w, -cell.h);
   } else {
@@ -323,6 +313,7 @@ void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const Gra
                   static_cast<float>(layer.clipY),
                   static_cast<float>(layer.clipWidth),
                   static_cast<float>(layer.clipHeight)};
+  SetQuadColor(registry.platform.Corners(layer.media->quad), layer.color & 0xFFFFFF);
   DrawCell(registry.platform, layer, cell, IsMirrored(corners, 0, 1, corners, 2), alpha);
 }
 
@@ -344,6 +335,7 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
   Points4 rows[4];
   for (int r = 0; r < 4; ++r) rows[r] = ProjectRow(registry, graphic, xs, Float4{} + ys[r], offset);
   const bool mirrored = IsMirrored(rows[0], 0, 3, rows[3], 0);
+  SetQuadColor(registry.platform.Corners(layer.media->quad), layer.color & 0xFFFFFF);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       const Cell cell{rows[r], c, rows[r + 1], c, us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]};

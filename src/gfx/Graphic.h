@@ -45,7 +45,8 @@ struct Point3 {
 Matrix3 RotationMatrix(float a, float b, float c);
 
 // p ← M·p + offset, then through the view rotation onto the screen with the focal length; p.z
-// becomes the depth. Inline: four points of every quad drawn go through it.
+// becomes the depth. Drawing projects four points at once in the same operations, with the same
+// results.
 inline void ProjectPoint(const Matrix3& view, Point3& point, const Matrix3& rotation, const Point3& offset,
                          float focal) {
   const Point3 p{rotation[0][0] * point.x + rotation[0][1] * point.y + rotation[0][2] * point.z + offset.x,
@@ -171,13 +172,10 @@ void SetGraphicSmoothing(GraphicRegistry& registry);
 void RotateView(GraphicRegistry& registry, float a, float b, float c);
 
 // Texture rectangle in texels of the quad's image; corner 0 gets (u, v), 1 (u+w, v), 2 (u+w, v+h),
-// 3 (u, v+h). A negative w or h flips the mapping.
-void SetQuadTexture(platform::Platform& platform, platform::QuadHandle quad, float u, float v, float w, float h);
-// The same on corners whose texture size is known (no platform look-up).
+// 3 (u, v+h), for a texture of the given size. A negative w or h flips the mapping.
 void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textureHeight, float u, float v, float w,
                     float h);
 // rgb is 0xBBGGRR; written to all four corners in the device's order 0xRRGGBB.
-void SetQuadColor(platform::Platform& platform, platform::QuadHandle quad, std::int64_t rgb);
 void SetQuadColor(platform::QuadCorners& corners, std::int64_t rgb);
 std::uint32_t DeviceColor(std::int64_t bgr);
 
