@@ -181,8 +181,7 @@ void HeadlessPlatform::PresentNow() {
 }
 
 ImageHandle HeadlessPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
-  std::optional<std::optional<RgbaImage>> prepared = prefetch_.Take(data, size);
-  std::optional<RgbaImage> image = prepared ? std::move(*prepared) : DecodeImage(data, size);
+  std::optional<RgbaImage> image = prefetch_.TakeOrDecode(data, size);
   if (!image) return 0;
   const ImageHandle handle = nextHandle_++;
   images_[handle] = std::move(*image);

@@ -52,6 +52,11 @@ std::optional<std::optional<RgbaImage>> ImagePrefetch::Take(const std::uint8_t* 
   return std::nullopt;
 }
 
+std::optional<RgbaImage> ImagePrefetch::TakeOrDecode(const std::uint8_t* data, std::size_t size) {
+  std::optional<std::optional<RgbaImage>> prepared = Take(data, size);
+  return prepared ? std::move(*prepared) : DecodeImage(data, size);
+}
+
 void ImagePrefetch::Stop() {
   {
     std::lock_guard lock(mutex_);

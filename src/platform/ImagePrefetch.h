@@ -32,6 +32,8 @@ class ImagePrefetch {
   // The decoded picture of exactly these bytes when they were named to Start (nullopt inside when
   // they can't be decoded); no value when they were not named or were taken before.
   std::optional<std::optional<RgbaImage>> Take(const std::uint8_t* data, std::size_t size);
+  // What loading wants: the picture taken, or else decoded here.
+  std::optional<RgbaImage> TakeOrDecode(const std::uint8_t* data, std::size_t size);
   // Lets the workers finish the picture at hand, joins them and drops what was not taken.
   void Stop();
 

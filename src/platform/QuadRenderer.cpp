@@ -31,10 +31,8 @@ void QuadRenderer::ForgetTexture(ImageHandle handle) {
   textures_.erase(found);
 }
 
-bool QuadRenderer::CoversOutput(const Quad& quad) const {
+bool QuadRenderer::CoversOutput(const Quad& quad, int width, int height) {
   if (!quad.opaque || quad.alpha < 255 || quad.blend != BlendMode::Normal || quad.texture == nullptr) return false;
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
   const auto x = [&](int i) { return quad.corners[i].x + quad.offsetX; };
   const auto y = [&](int i) { return quad.corners[i].y + quad.offsetY; };
   // An upright rectangle, corners clockwise from the top left, over the whole output.
@@ -44,8 +42,10 @@ bool QuadRenderer::CoversOutput(const Quad& quad) const {
 
 void QuadRenderer::Flush() {
   std::size_t first = 0;
-  for (std::size_t i = queued_.size(); i-- > 0;) {
-    if (CoversOutput(queued_[i])) {
+  int width = 0, height = 0;
+  const bool sized = SDL_GetRendererOutputSize(renderer_, &width, &height) == 0;
+  for (std::size_t i = queued_.size(); sized && i-- > 0;) {
+    if (CoversOutput(queued_[i], width, height)) {
       first = i;
       break;
     }

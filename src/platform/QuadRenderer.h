@@ -50,7 +50,8 @@ class QuadRenderer {
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
-  bool CoversOutput(const Quad& quad) const;
+  // An opaque quad over the whole output of this size: nothing queued before it shows.
+  static bool CoversOutput(const Quad& quad, int width, int height);
 
   SDL_Renderer* renderer_;
   std::map<ImageHandle, SDL_Texture*> textures_;

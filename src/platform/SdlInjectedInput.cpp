@@ -8,20 +8,6 @@ namespace kestrava::platform {
 
 namespace {
 
-// The SDL mask of the program's buttons 1 left, 2 right, 3 middle; 0 for any other number.
-Uint32 MaskOf(int button) {
-  switch (button) {
-    case 1:
-      return SDL_BUTTON_LMASK;
-    case 2:
-      return SDL_BUTTON_RMASK;
-    case 3:
-      return SDL_BUTTON_MMASK;
-    default:
-      return 0;
-  }
-}
-
 WindowEventType ButtonEvent(int button, bool down) {
   if (button == 1) return down ? WindowEventType::LeftButtonDown : WindowEventType::LeftButtonUp;
   if (button == 2) return down ? WindowEventType::RightButtonDown : WindowEventType::RightButtonUp;
@@ -54,8 +40,7 @@ void SdlPlatform::UseInjectedInput() {
   std::fill(std::begin(input_.keysLetGoPending), std::end(input_.keysLetGoPending), false);
   input_.buttonsPressedPending = input_.buttonsReleasedPending = 0;
   input_.wheelPending = 0;
-  if (window_.window) SDL_SetWindowGrab(window_.window, SDL_FALSE);
-  SDL_ShowCursor(SDL_ENABLE);
+  HoldPointer(false);
 }
 
 void SdlPlatform::InjectPointer(int x, int y) {
@@ -74,7 +59,7 @@ void SdlPlatform::InjectPointer(int x, int y) {
 
 void SdlPlatform::InjectButton(int button, bool down) {
   UseInjectedInput();
-  const Uint32 mask = MaskOf(button);
+  const Uint32 mask = ButtonMaskOf(button);
   if (mask == 0 || down == ((injected_.buttons & mask) != 0)) return;
   if (down) {
     injected_.buttons |= mask;

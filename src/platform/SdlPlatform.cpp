@@ -25,11 +25,6 @@ constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
     SDL_SCANCODE_END,   SDL_SCANCODE_V,
 };
 
-// The program's buttons 1 left, 2 right, 3 middle.
-constexpr Uint32 kButtonMasks[4] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
-
-bool HasButton(Uint32 masks, int button) { return button >= 1 && button <= 3 && (masks & kButtonMasks[button]) != 0; }
-
 // The mask of an SDL button number; 0 for numbers a mask cannot hold.
 Uint32 ButtonMask(int sdlButton) { return sdlButton >= 1 && sdlButton <= 32 ? SDL_BUTTON(sdlButton) : 0; }
 
@@ -83,17 +78,11 @@ bool SdlPlatform::AcquireInstanceLock(std::string_view name) {
 void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
   const std::string utf8Title = SanitiseUtf8(title), utf8Text = SanitiseUtf8(text);
   const bool holdsPointer = input_.captured && !injected_.active && window_.window != nullptr;
-  if (holdsPointer) {
-    SDL_SetWindowGrab(window_.window, SDL_FALSE);
-    SDL_ShowCursor(SDL_ENABLE);
-  }
+  if (holdsPointer) HoldPointer(false);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window) != 0) {
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
   }
-  if (holdsPointer) {
-    SDL_SetWindowGrab(window_.window, SDL_TRUE);
-    SDL_ShowCursor(SDL_DISABLE);
-  }
+  if (holdsPointer) HoldPointer(true);
 }
 
 void SdlPlatform::ExitProcess(int code) {
@@ -373,8 +362,7 @@ void SdlPlatform::WaitForFrameCap() {
 // ---------------------------------------------------------------- images and quads
 
 ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
-  std::optional<std::optional<RgbaImage>> prepared = prefetch_.Take(data, size);
-  std::optional<RgbaImage> image = prepared ? std::move(*prepared) : DecodeImage(data, size);
+  std::optional<RgbaImage> image = prefetch_.TakeOrDecode(data, size);
   if (!image) return 0;
   const ImageHandle handle = graphics_.nextHandle++;
   graphics_.images[handle] = std::move(*image);
@@ -476,11 +464,16 @@ void SdlPlatform::ReadMouse() {
   input_.wheelPending = 0;
 }
 
-bool SdlPlatform::MouseButtonDown(int button) { return HasButton(input_.buttons, button); }
+Uint32 SdlPlatform::ButtonMaskOf(int button) {
+  static constexpr Uint32 kMasks[4] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+  return button >= 1 && button <= 3 ? kMasks[button] : 0;
+}
 
-bool SdlPlatform::MouseButtonPressed(int button) { return HasButton(input_.buttonsPressed, button); }
+bool SdlPlatform::MouseButtonDown(int button) { return (input_.buttons & ButtonMaskOf(button)) != 0; }
 
-bool SdlPlatform::MouseButtonReleased(int button) { return HasButton(input_.buttonsReleased, button); }
+bool SdlPlatform::MouseButtonPressed(int button) { return (input_.buttonsPressed & ButtonMaskOf(button)) != 0; }
+
+bool SdlPlatform::MouseButtonReleased(int button) { return (input_.buttonsReleased & ButtonMaskOf(button)) != 0; }
 
 void SdlPlatform::StartWatchingInput() {
   if (input_.watching) return;
@@ -528,13 +521,15 @@ void SdlPlatform::PlaceMouse(int x, int y) {
   if (window_.window) SDL_WarpMouseInWindow(window_.window, x, y);
 }
 
-// A captured pointer is held inside the window (the game releases it at the screen's edge) and
-// hidden: the game draws its own crosshair and cursor.
+// The game releases a captured pointer at the screen's edge.
 void SdlPlatform::CaptureMouse(bool captured) {
   input_.captured = captured;
-  if (injected_.active) return;  // the person watching keeps the real pointer
-  if (window_.window) SDL_SetWindowGrab(window_.window, captured ? SDL_TRUE : SDL_FALSE);
-  SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
+  if (!injected_.active) HoldPointer(captured);  // else the person watching keeps the real pointer
+}
+
+void SdlPlatform::HoldPointer(bool held) {
+  if (window_.window) SDL_SetWindowGrab(window_.window, held ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(held ? SDL_DISABLE : SDL_ENABLE);
 }
 
 // ---------------------------------------------------------------- files

@@ -145,6 +145,10 @@ class SdlPlatform : public Platform {
   };
 
   static int WatchInput(void* self, SDL_Event* event);
+  // The SDL mask of the program's buttons 1 left, 2 right, 3 middle; 0 for any other number.
+  static Uint32 ButtonMaskOf(int button);
+  // Holds the pointer inside the window and hides it (the game draws its own), or lets it go.
+  void HoldPointer(bool held);
   void StartWatchingInput();
   // The pointer relative to the window's inner area; see WindowMouseX.
   void PointerInWindow(int& x, int& y);
