@@ -302,7 +302,7 @@ TEST_F(MenuFlowTest, SkilltreeOpensTheSkillTree) {
 TEST_F(MenuFlowTest, HandleMenuEventsReadsOneEventAndActsOnTheClickedButton) {
   world.GameState = kStateMainMenu;
   ShowOnly(kMainMenu);
-  platform.SetMousePosition(440, 410);  // on Start
+  PointAt(kestrava::testing::kStartButton);
   const WindowEventType clicks[] = {WindowEventType::MouseMove, WindowEventType::LeftButtonDown,
                                     WindowEventType::LeftButtonUp};
   for (WindowEventType type : clicks) platform.PushWindowEvent(WindowEvent{type});
@@ -324,7 +324,7 @@ TEST_F(MenuFlowTest, AReleaseOnAButtonPressedElsewhereDoesNothing) {
   platform.SetMousePosition(100, 100);
   platform.PushWindowEvent(WindowEvent{WindowEventType::LeftButtonDown});
   HandleMenuEvents(game);
-  platform.SetMousePosition(440, 590);  // on Quit
+  PointAt(kestrava::testing::kQuitButton);
   platform.PushWindowEvent(WindowEvent{WindowEventType::MouseMove});
   platform.PushWindowEvent(WindowEvent{WindowEventType::LeftButtonUp});
   HandleMenuEvents(game);

@@ -1,11 +1,8 @@
 #include "support/PlaythroughBot.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
-#include <string_view>
 
 #include "game/GameStates.h"
 #include "game/MathHelpers.h"
@@ -14,6 +11,7 @@
 #include "game/Progress.h"
 #include "gui/Gui.h"
 #include "gui/XmlTree.h"
+#include "support/MenuControls.h"
 
 namespace kestrava::testing {
 
@@ -21,7 +19,7 @@ using platform::Key;
 
 namespace {
 
-constexpr int kStartButton = 7, kBackButton = 9, kGoButton = 18, kCloseButton = 7;
+constexpr int kBackButton = kQuitButton, kCloseButton = kStartButton;
 constexpr int kFirstEntryRow = 36;  // the list's entry height when the design does not say
 
 // Rules of play the steering relies on.
@@ -57,19 +55,6 @@ float TurnBetween(float a, float b) {
   if (turn > 180) turn -= 360;
   if (turn < -180) turn += 360;
   return turn;
-}
-
-// "x,y,width,height,..." of a menu control's argument text.
-std::array<int, 4> LeadingNumbers(std::string_view text) {
-  std::array<int, 4> numbers{};
-  for (int& number : numbers) {
-    const std::size_t comma = text.find(',');
-    const std::string_view field = text.substr(0, comma);
-    std::from_chars(field.data(), field.data() + field.size(), number);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return numbers;
 }
 
 }  // namespace
@@ -114,7 +99,7 @@ void PlaythroughBot::Decide() {
     case game::kStateBriefing:
       activity_ = "reading the briefing";
       QueueWait(40);
-      ClickControl(kGoButton);
+      ClickControl(game::kGoButtonControl);
       QueueWait(10);
       break;
     case game::kStatePlaying:
@@ -202,15 +187,15 @@ void PlaythroughBot::PlayGesture(const Gesture& gesture) {
 // ---------------------------------------------------------------- menus
 
 void PlaythroughBot::OnMainMenu() {
-  if (Shown(game::kMissionListControl)) {
+  if (ControlShown(program_.Gui(), game::kMissionListControl)) {
     activity_ = "choosing the first mission";
-    const Rect list = ControlRect(game::kMissionListControl);
+    const ScreenRect list = MenuControlRect(game::kMissionListControl);
     int row = gui::ReadIntValue(gui::GetControlVariable(program_.Gui(), game::kMissionListControl, "Row"));
     if (row <= 0) row = kFirstEntryRow;
     QueueWait(20);
     QueueClick(list.x + list.width / 2, list.y + 6 + row / 2);
     QueueWait(20);
-    ClickControl(kGoButton);
+    ClickControl(game::kGoButtonControl);
     QueueWait(5);
   } else if (world_.OptionsPage != 0) {
     activity_ = "leaving the options";
@@ -224,23 +209,9 @@ void PlaythroughBot::OnMainMenu() {
   }
 }
 
-bool PlaythroughBot::Shown(int control) const {
-  const gui::Control* found = gui::FindControl(program_.Gui(), control);
-  return found != nullptr && found->hidden == 0;
-}
-
-PlaythroughBot::Rect PlaythroughBot::ControlRect(int control) const {
-  for (const game::MenuControl& row : game::MenuControls()) {
-    if (row.number != control) continue;
-    const auto numbers = LeadingNumbers(row.arguments);
-    return {numbers[0], numbers[1], numbers[2], numbers[3]};
-  }
-  return {};
-}
-
 void PlaythroughBot::ClickControl(int control) {
-  const Rect rect = ControlRect(control);
-  QueueClick(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  const ScreenPoint centre = MenuControlCentre(control);
+  QueueClick(centre.x, centre.y);
 }
 
 // ---------------------------------------------------------------- play

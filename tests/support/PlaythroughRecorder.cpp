@@ -5,7 +5,7 @@
 
 #include "game/GameStates.h"
 #include "game/MenuFlow.h"
-#include "gui/Gui.h"
+#include "support/MenuControls.h"
 
 namespace kestrava::testing {
 
@@ -99,8 +99,7 @@ void PlaythroughRecorder::NoteMoments() {
   const auto missionNumber = [this] { return std::to_string(world_.Missions.CurrentIndex() + 1); };
   if (state == game::kStateTitle && framesInState_ == kPageSettled) moments_.push_back("title");
   if (state == game::kStateMainMenu) {
-    const gui::Control* list = gui::FindControl(program_.Gui(), game::kMissionListControl);
-    const bool listShown = list != nullptr && list->hidden == 0;
+    const bool listShown = ControlShown(program_.Gui(), game::kMissionListControl);
     if (!listShown && framesInState_ == kPageSettled) moments_.push_back("main-menu");
     if (listShown && !listSeen_ && ++listFrames_ == kPageSettled) {
       listSeen_ = true;
