@@ -26,13 +26,6 @@ class MissionsTest : public testing::RulesFixture {
     sounds.LoadSound(3, "music/Space.ogg", 0, 40, 0, 2);
   }
 
-  int PlaysOf(int sound) const {
-    int count = 0;
-    for (const auto& call : platform.SoundCalls())
-      count += call.kind == HeadlessPlatform::SoundCall::Play && call.id == sound;
-    return count;
-  }
-
   // The rules' part of a playing frame, in the order of the frame's world update.
   void PlayFrame() {
     platform.AdvanceTime(16);
