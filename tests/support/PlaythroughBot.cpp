@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/EnemyBehaviour.h"
 #include "game/GameStates.h"
+#include "game/MapLoader.h"
 #include "game/MathHelpers.h"
 #include "game/MenuFlow.h"
 #include "game/Missions.h"
@@ -32,11 +34,8 @@ constexpr int kHitMargin = 6;                      // pixels the bot keeps insid
 constexpr float kFireRange = 110;                  // aliens farther away are not shot at
 constexpr int kFiringDelay = 2;                    // frames from the aim to the shot leaving
 constexpr float kAimRadius = 110;                  // pointer distance from the soldier while steering
-constexpr int kAttacking = 3;                      // an alien's aiState
 constexpr float kThreatDistance = 160;             // attackers this close are fought, not walked away from
 constexpr float kLowHealth = 45;                   // hit points at which the soldier looks for a medkit
-constexpr int kMedkitCode = 77;                    // the object-layer code of a hit-point pickup
-constexpr int kMedkitHealth = 30;                  // hit points a medkit gives
 constexpr int kAvoidCells = 3;                     // cells around an unaware alien that a walk avoids
 constexpr float kAvoidCost = 6;                    // extra cost of each of them
 constexpr float kWalkHalf = WalkGrid::kClearance;  // body half size for straight walks
@@ -304,7 +303,7 @@ const game::Unit* PlaythroughBot::Threat() const {
   float nearestDistance = kThreatDistance;
   for (const game::Unit& alien : world_.Enemies) {
     const float distance = DistanceOf(player, {alien.x, alien.y});
-    if (alien.aiState != kAttacking || distance >= nearestDistance) continue;
+    if (alien.aiState != game::kAlienAttack || distance >= nearestDistance) continue;
     if (!grid_.LineClear(player, {alien.x, alien.y})) continue;
     nearest = &alien;
     nearestDistance = distance;
@@ -314,11 +313,11 @@ const game::Unit* PlaythroughBot::Threat() const {
 
 const game::GameObject* PlaythroughBot::Medkit() const {
   const game::Unit& player = world_.Player;
-  if (player.hp > kLowHealth || player.hp + kMedkitHealth > player.maxHp) return nullptr;
+  if (player.hp > kLowHealth || player.hp + game::kPickupHitPoints > player.maxHp) return nullptr;
   const game::GameObject* nearest = nullptr;
   float nearestDistance = 0;
   for (const game::GameObject& pickup : world_.Pickups) {
-    if (pickup.code != kMedkitCode) continue;
+    if (pickup.code != game::kCodeHitPointPickup) continue;
     const float distance = DistanceOf(PlayerPoint(), {pickup.x, pickup.y});
     if (nearest == nullptr || distance < nearestDistance) {
       nearest = &pickup;
@@ -331,7 +330,7 @@ const game::GameObject* PlaythroughBot::Medkit() const {
 std::vector<float> PlaythroughBot::AlienCellCosts() const {
   std::vector<float> costs(static_cast<std::size_t>(grid_.Columns()) * static_cast<std::size_t>(grid_.Rows()), 0.0f);
   for (const game::Unit& alien : world_.Enemies) {
-    if (alien.aiState == kAttacking) continue;
+    if (alien.aiState == game::kAlienAttack) continue;
     const int column = WalkGrid::CellOf(alien.x), row = WalkGrid::CellOf(alien.y);
     for (int c = column - kAvoidCells; c <= column + kAvoidCells; ++c) {
       for (int r = row - kAvoidCells; r <= row + kAvoidCells; ++r) {
@@ -353,7 +352,7 @@ void PlaythroughBot::PlayToDie() {
   }
   const Point at{alien->x, alien->y};
   const float distance = DistanceOf(PlayerPoint(), at);
-  if (alien->aiState != kAttacking) {
+  if (alien->aiState != game::kAlienAttack) {
     activity_ = "walking up to an alien";
     if (distance < 40) {
       Stand();
