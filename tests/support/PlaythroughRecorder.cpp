@@ -71,11 +71,9 @@ void PlaythroughRecorder::EnterState(int state) {
   framesInState_ = 0;
   const std::uint32_t now = program_.Game().Now();
   AddLine(StateName(state));
-  if (state == game::kStatePlaying) {
-    missionStartFrame_ = frame_ - 1;
-    missionStartTime_ = now - static_cast<std::uint32_t>(std::lround(program_.FrameTime() * 1000));
-  } else if (previous == game::kStateAccomplished && state == game::kStateAllAccomplished) {
-    // The last mission started and ended within one frame.
+  // A mission starts; the last one may also start and end within one frame.
+  const bool lastMissionInOneFrame = previous == game::kStateAccomplished && state == game::kStateAllAccomplished;
+  if (state == game::kStatePlaying || lastMissionInOneFrame) {
     missionStartFrame_ = frame_ - 1;
     missionStartTime_ = now - static_cast<std::uint32_t>(std::lround(program_.FrameTime() * 1000));
   }
