@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,22 @@ namespace kestrava::game::testing {
 using platform::testing::PngBytes;
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+using DrawnQuads = std::vector<platform::HeadlessPlatform::DrawnQuad>;
+
+// The picture a registered graphic draws with.
+inline platform::ImageHandle ImageOfGraphic(gfx::GraphicRegistry& graphics, int graphic) {
+  return gfx::FindGraphic(graphics, graphic)->layers[0].media->image;
+}
+
+// The quads among `quads` drawn with the picture of the registered graphic.
+inline DrawnQuads QuadsOfGraphic(const DrawnQuads& quads, gfx::GraphicRegistry& graphics, int graphic) {
+  const platform::ImageHandle image = ImageOfGraphic(graphics, graphic);
+  DrawnQuads found;
+  std::copy_if(quads.begin(), quads.end(), std::back_inserter(found),
+               [image](const auto& quad) { return quad.image == image; });
+  return found;
+}
 
 class GameFixture : public ::testing::Test {
  protected:
