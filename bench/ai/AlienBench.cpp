@@ -11,6 +11,7 @@
 #include "game/Definitions.h"
 #include "game/EnemyBehaviour.h"
 #include "game/Game.h"
+#include "game/GameStates.h"
 #include "game/MapLoader.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -58,7 +59,7 @@ struct Scene {
     }
     world.Player.x = kPlayerX;
     world.Player.y = kPlayerY;
-    world.GameState = 9;
+    world.GameState = game::kStatePlaying;
   }
 
   void Populate() {
@@ -69,7 +70,7 @@ struct Scene {
     world.Player.lives = 1;
     world.Player.hp = world.Player.maxHp = 1e9f;
     world.Player.size = 30;
-    world.GameState = 9;
+    world.GameState = game::kStatePlaying;
     const std::vector<Point> points = StartingPoints();
     for (int i = 0; i < kAliens; ++i) {
       game::Unit& alien = game::SpawnEnemy(game, world.EnemyTypes["ENEMY1"], 40, 40);

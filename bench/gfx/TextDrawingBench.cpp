@@ -33,22 +33,25 @@ struct Fixture {
   }
 };
 
-void Report(benchmark::State& state, long before, int itemsPerCall) {
+// One call of `call` per iteration; reports the glyphs (or quads) per second and the counter
+// "allocs", the heap allocations per call.
+template <class Call>
+void Measure(benchmark::State& state, int itemsPerCall, Call call) {
+  {
+    bench::AllocationCounter allocations(state);
+    for (auto _ : state) call();
+  }
   state.SetItemsProcessed(state.iterations() * itemsPerCall);
-  state.counters["allocs/call"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void DrawText_Game(benchmark::State& state) {
   Fixture f;
   gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);  // warms the recording buffer
   f.platform.ClearScreen(0);
-  const long before = bench::AllocationCount();
-  for (auto _ : state) {
+  Measure(state, GlyphCount(), [&] {
     gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText);
     f.platform.ClearScreen(0);
-  }
-  Report(state, before, GlyphCount());
+  });
 }
 BENCHMARK(DrawText_Game);
 
@@ -58,12 +61,10 @@ void DrawTextBentRotated_Game(benchmark::State& state) {
   gfx::RotateTypeface(f.typefaces, 40, 20, 10, 0);
   gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText, 255, -1, 2.0f, 15.0f);
   f.platform.ClearScreen(0);
-  const long before = bench::AllocationCount();
-  for (auto _ : state) {
+  Measure(state, GlyphCount(), [&] {
     gfx::DrawTypefaceText(f.typefaces, 40, 100, 100, kText, 255, -1, 2.0f, 15.0f);
     f.platform.ClearScreen(0);
-  }
-  Report(state, before, GlyphCount());
+  });
 }
 BENCHMARK(DrawTextBentRotated_Game);
 
@@ -74,21 +75,17 @@ void BareQuads(benchmark::State& state) {
   const int glyphs = GlyphCount();
   for (int i = 0; i < glyphs; ++i) f.platform.DrawQuad(quad, 0, 0, 255);
   f.platform.ClearScreen(0);
-  const long before = bench::AllocationCount();
-  for (auto _ : state) {
+  Measure(state, glyphs, [&] {
     for (int i = 0; i < glyphs; ++i) f.platform.DrawQuad(quad, 0, 0, 255);
     f.platform.ClearScreen(0);
-  }
-  Report(state, before, glyphs);
+  });
 }
 BENCHMARK(BareQuads)->Name("DrawText_Baseline");
 BENCHMARK(BareQuads)->Name("DrawTextBentRotated_Baseline");
 
 void MeasureText_Game(benchmark::State& state) {
   Fixture f;
-  const long before = bench::AllocationCount();
-  for (auto _ : state) benchmark::DoNotOptimize(gfx::TypefaceTextWidth(f.typefaces, 40, kText));
-  Report(state, before, GlyphCount());
+  Measure(state, GlyphCount(), [&] { benchmark::DoNotOptimize(gfx::TypefaceTextWidth(f.typefaces, 40, kText)); });
 }
 BENCHMARK(MeasureText_Game);
 

@@ -92,17 +92,18 @@ void GuiFrame_Game(benchmark::State& state) {
   // One lap first, so that every container has reached its size.
   for (const auto& mouse : path) GuiFrame(*setUp, mouse);
   const std::uint64_t evaluations = setUp->gui.scriptEvaluations;
-  const long allocations = kestrava::bench::AllocationCount();
   std::size_t quads = 0;
-  for (auto _ : state) {
-    GuiFrame(*setUp, path[step]);
-    quads += setUp->platform.PresentedFrame().size();
-    step = (step + 1) % path.size();
+  {
+    kestrava::bench::AllocationCounter allocations(state);
+    for (auto _ : state) {
+      GuiFrame(*setUp, path[step]);
+      quads += setUp->platform.PresentedFrame().size();
+      step = (step + 1) % path.size();
+    }
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["evaluations"] = static_cast<double>(setUp->gui.scriptEvaluations - evaluations) / frames;
   state.counters["quads"] = static_cast<double>(quads) / frames;
-  state.counters["allocs"] = static_cast<double>(kestrava::bench::AllocationCount() - allocations) / frames;
 }
 BENCHMARK(GuiFrame_Game);
 
@@ -123,25 +124,25 @@ void GuiFrame_Baseline(benchmark::State& state) {
     rectangles[i] = {340 + static_cast<int>(i) * 20, 350 + static_cast<int>(i) * 15, 180, 60};
   }
   std::size_t step = 0, quads = 0;
-  const long allocations = kestrava::bench::AllocationCount();
-  for (auto _ : state) {
-    const auto [mouseX, mouseY] = path[step];
-    int inside = 0;
-    for (const auto& r : rectangles) {
-      inside += r[0] <= mouseX && mouseX < r[0] + r[2] && r[1] <= mouseY && mouseY < r[1] + r[3];
+  {
+    kestrava::bench::AllocationCounter allocations(state);
+    for (auto _ : state) {
+      const auto [mouseX, mouseY] = path[step];
+      int inside = 0;
+      for (const auto& r : rectangles) {
+        inside += r[0] <= mouseX && mouseX < r[0] + r[2] && r[1] <= mouseY && mouseY < r[1] + r[3];
+      }
+      benchmark::DoNotOptimize(inside);
+      for (const auto& quad : frames[step]) {
+        setUp->platform.Corners(quad.quad) = quad.corners;
+        setUp->platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
+      }
+      setUp->platform.PresentNow();
+      quads += frames[step].size();
+      step = (step + 1) % path.size();
     }
-    benchmark::DoNotOptimize(inside);
-    for (const auto& quad : frames[step]) {
-      setUp->platform.Corners(quad.quad) = quad.corners;
-      setUp->platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
-    }
-    setUp->platform.PresentNow();
-    quads += frames[step].size();
-    step = (step + 1) % path.size();
   }
-  const double frameCount = static_cast<double>(state.iterations());
-  state.counters["quads"] = static_cast<double>(quads) / frameCount;
-  state.counters["allocs"] = static_cast<double>(kestrava::bench::AllocationCount() - allocations) / frameCount;
+  state.counters["quads"] = static_cast<double>(quads) / static_cast<double>(state.iterations());
 }
 BENCHMARK(GuiFrame_Baseline);
 

@@ -2,8 +2,6 @@
 // it defined and drives them: items, variables, showing and hiding, mouse and keyboard events
 // over time, and drawing. A broken design must end in the GUI's fatal report, never in a crash
 // or a hang.
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/TestImages.h"
 #include "gui/Gui.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptEngine.h"
@@ -28,34 +27,11 @@ const Bytes kImage = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00
                       0xFF, 0xFF, 0x7F, 0x03, 0x32, 0x66, 0x20, 0x5D, 0x00, 0x00, 0x76, 0x35, 0x37, 0xD1, 0x84,
                       0xF8, 0xC1, 0x6C, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-void PutU32(Bytes& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void AddChunk(Bytes& out, std::uint32_t type, const Bytes& body) {
-  Bytes payload;
-  PutU32(payload, type);
-  payload.insert(payload.end(), body.begin(), body.end());
-  PutU32(out, static_cast<std::uint32_t>(payload.size()));
-  PutU32(out, static_cast<std::uint32_t>(crc32(0L, payload.data(), static_cast<uInt>(payload.size()))));
-  out.insert(out.end(), payload.begin(), payload.end());
-}
-
 // A binary typeface with the printable Latin-1 characters, each 4 pixels wide.
 Bytes TypefaceFile() {
-  Bytes file = {0x54, 0x83, 0x7C, 0x31, 0x2E, 0x34, 0x30, 0x7C};
-  AddChunk(file, 1, kImage);
-  Bytes characters;
-  PutU32(characters, 224);
-  for (int code = 32; code < 256; ++code) {
-    for (int value : {code, 0, 0, 4, 8, 0, 0, 4, 4}) {
-      characters.push_back(static_cast<std::uint8_t>(value & 0xFF));
-      characters.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-    }
-  }
-  AddChunk(file, 2, characters);
-  AddChunk(file, 0, {});
-  return file;
+  std::vector<gfx::Character> characters;
+  for (int code = 32; code < 256; ++code) characters.push_back({code, {0, 0, 4, 8}, {0, 0, 4, 4}});
+  return gfx::testing::BinaryTypeface().Image(kImage).Characters(characters).End().bytes;
 }
 
 // Serves the three resource files of the seeds and nothing else, so no name reaches the disk.

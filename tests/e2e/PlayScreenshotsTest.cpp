@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Combat.h"
+#include "game/GameFixture.h"
 #include "support/HeadlessGame.h"
 
 namespace kestrava {
@@ -19,15 +20,8 @@ class PlayScreenshots : public ::testing::Test {
     ASSERT_TRUE(run.platform.SaveScreenshot(path)) << path;
     std::printf("screenshot: %s\n", path.c_str());
   }
-  platform::ImageHandle ImageOf(int graphic) {
-    return gfx::FindGraphic(run.Game().graphics, graphic)->layers[0].media->image;
-  }
-  std::vector<platform::HeadlessPlatform::DrawnQuad> Drawn(int graphic) {
-    std::vector<platform::HeadlessPlatform::DrawnQuad> found;
-    for (const auto& quad : run.platform.PresentedFrame()) {
-      if (quad.image == ImageOf(graphic)) found.push_back(quad);
-    }
-    return found;
+  game::testing::DrawnQuads Drawn(int graphic) {
+    return game::testing::QuadsOfGraphic(run.platform.PresentedFrame(), run.Game().graphics, graphic);
   }
   // Starts the first mission with the pointer resting right of the player.
   void Play() {

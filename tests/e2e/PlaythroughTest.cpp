@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "game/GameStates.h"
+#include "game/Missions.h"
 #include "support/HeadlessGame.h"
+#include "support/MenuControls.h"
 #include "support/PlaythroughBot.h"
 #include "support/PlaythroughRecorder.h"
 
@@ -67,10 +69,12 @@ class BotRun {
     bot_->Act();
     return FrameWithoutBot();
   }
-  // A person's click between the bot's frames: the pointer, the press and the release, a frame
-  // each, and one to show what it did. The bot takes over again after it.
-  void ClickAsAPerson(int x, int y) {
-    input_.MovePointer(x, y);
+  // A person's click on the centre of a menu control between the bot's frames: the pointer, the
+  // press and the release, a frame each, and one to show what it did. The bot takes over again
+  // after it.
+  void ClickAsAPerson(int control) {
+    const testing::ScreenPoint at = testing::MenuControlCentre(control);
+    input_.MovePointer(at.x, at.y);
     FrameWithoutBot();
     input_.SetLeftButton(true);
     FrameWithoutBot();
@@ -217,16 +221,16 @@ TEST(Playthrough, TheBotFindsItsWayBackFromTheMenusOpenedInPlay) {
   game::World& world = run.World();
   ASSERT_TRUE(run.PlayUntil([&] { return world.GameState == kStatePlaying; }, 1000));
   run.PlayUntil([] { return false; }, 60);
-  run.ClickAsAPerson(920, 730);  // the in-game "Options"
+  run.ClickAsAPerson(game::kOptionsButton);  // the in-game "Options"
   ASSERT_EQ(world.MenuOpen, 1);
-  run.ClickAsAPerson(440, 500);  // its "Options"
+  run.ClickAsAPerson(testing::kMenuOptionsButton);  // its "Options"
   ASSERT_EQ(world.OptionsPage, 1);
   const int difficulty = world.Difficulty;
   EXPECT_TRUE(run.PlayUntil([&] { return world.MenuOpen == 0; }, 300));
   EXPECT_EQ(world.OptionsPage, 0);
   EXPECT_EQ(world.Difficulty, difficulty) << "back, not round the difficulties";
 
-  run.ClickAsAPerson(920, 660);  // "Skilltree"
+  run.ClickAsAPerson(game::kSkillTreeButton);
   ASSERT_EQ(world.SkillTreeOpen, 1);
   EXPECT_TRUE(run.PlayUntil([&] { return world.SkillTreeOpen == 0; }, 300));
   const int kills = world.Player.kills;

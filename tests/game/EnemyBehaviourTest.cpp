@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/Constructors.h"
+#include "game/GameStates.h"
 #include "game/RulesFixture.h"
 
 namespace kestrava::game {
@@ -337,10 +338,10 @@ TEST_F(EnemyBehaviourTest, AMissingTimerCountsAsRunOut) {
 TEST_F(EnemyBehaviourTest, PassStopsWhenTheMissionHasEnded) {
   Unit& alien = AlienAt(200, kAlienWatch);
   alien.wanderTimer = 50;
-  world.GameState = 11;
+  world.GameState = kStateFailed;
   EXPECT_EQ(UpdateAliens(game, kFrame), 1);
   EXPECT_EQ(alien.wanderTimer, 50);
-  world.GameState = 9;
+  world.GameState = kStatePlaying;
   EXPECT_EQ(UpdateAliens(game, kFrame), 0);
   EXPECT_EQ(alien.wanderTimer, 49);
 }

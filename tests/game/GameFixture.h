@@ -2,34 +2,37 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "platform/HeadlessPlatform.h"
-#include "platform/ImageDecode.h"
-#include "platform/Files.h"
+#include "platform/TestPng.h"
 
 namespace kestrava::game::testing {
 
-// PNG bytes of a plain picture. The scratch file is per process: tests run in parallel.
-inline std::vector<std::uint8_t> PngBytes(int width, int height) {
-  platform::RgbaImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width * height * 4), 0xFF);
-  const std::string path = ::testing::TempDir() + "/kestrava-picture-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(width) + "x" + std::to_string(height) + ".png";
-  if (!platform::WritePng(path, image)) return {};
-  auto bytes = platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
-  std::filesystem::remove(path);
-  return bytes;
-}
+using platform::testing::PngBytes;
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+using DrawnQuads = std::vector<platform::HeadlessPlatform::DrawnQuad>;
+
+// The picture a registered graphic draws with.
+inline platform::ImageHandle ImageOfGraphic(gfx::GraphicRegistry& graphics, int graphic) {
+  return gfx::FindGraphic(graphics, graphic)->layers[0].media->image;
+}
+
+// The quads among `quads` drawn with the picture of the registered graphic.
+inline DrawnQuads QuadsOfGraphic(const DrawnQuads& quads, gfx::GraphicRegistry& graphics, int graphic) {
+  const platform::ImageHandle image = ImageOfGraphic(graphics, graphic);
+  DrawnQuads found;
+  std::copy_if(quads.begin(), quads.end(), std::back_inserter(found),
+               [image](const auto& quad) { return quad.image == image; });
+  return found;
+}
 
 class GameFixture : public ::testing::Test {
  protected:

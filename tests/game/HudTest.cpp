@@ -45,14 +45,7 @@ class HudTest : public testing::RulesFixture {
              int color = gfx::kKeepInt, float size = gfx::kKeep) {
     return Drawn([&] { gfx::DrawTypefaceText(typefaces, typeface, x, y, text, alpha, color, size, gfx::kKeep); });
   }
-  platform::ImageHandle Image(int graphic) { return gfx::FindGraphic(graphics, graphic)->layers[0].media->image; }
-  Quads Of(const Quads& quads, int graphic) {
-    Quads found;
-    for (const auto& quad : quads) {
-      if (quad.image == Image(graphic)) found.push_back(quad);
-    }
-    return found;
-  }
+  Quads Of(const Quads& quads, int graphic) { return testing::QuadsOfGraphic(quads, graphics, graphic); }
   // True when `part` was drawn as one run within `all`, corner for corner.
   static bool Contains(const Quads& all, const Quads& part) {
     if (part.empty()) return false;

@@ -6,6 +6,7 @@
 
 #include "game/Constructors.h"
 #include "game/EnemyBehaviour.h"
+#include "game/GameStates.h"
 #include "game/Progress.h"
 #include "game/RulesFixture.h"
 
@@ -24,13 +25,6 @@ class MissionsTest : public testing::RulesFixture {
     }
     sounds.LoadSound(4, "music/Menu.ogg", 0, 40, 0, 2);
     sounds.LoadSound(3, "music/Space.ogg", 0, 40, 0, 2);
-  }
-
-  int PlaysOf(int sound) const {
-    int count = 0;
-    for (const auto& call : platform.SoundCalls())
-      count += call.kind == HeadlessPlatform::SoundCall::Play && call.id == sound;
-    return count;
   }
 
   // The rules' part of a playing frame, in the order of the frame's world update.
@@ -75,13 +69,13 @@ class MissionsTest : public testing::RulesFixture {
 };
 
 TEST_F(MissionsTest, StartMissionPreparesPlay) {
-  world.GameState = 8;
+  world.GameState = kStateBriefing;
   world.Player.x = 400;
   world.Player.y = 300;
   platform.SetTime(5000);
   StartMission(game);
 
-  EXPECT_EQ(world.GameState, 9);
+  EXPECT_EQ(world.GameState, kStatePlaying);
   EXPECT_EQ(world.Camera.offsetX, 512 - 400);
   EXPECT_EQ(world.Camera.offsetY, 384 - 300);
   EXPECT_EQ(world.ScreenTint.color, 255);
@@ -173,11 +167,11 @@ TEST_F(MissionsTest, BeaconThatFadesOutStartsTheMissionAgain) {
   GameObject& beacon = AddAlert(game, world.Alerts, world.AlertTypes["ALERT"], 1100, 400);
   beacon.alpha = 1;
   platform.SetTime(2000);
-  world.GameState = 9;
+  world.GameState = kStatePlaying;
   world.Camera.offsetX = 0;
   UpdateAlerts(game, kFrame);
   EXPECT_TRUE(world.Alerts.empty());
-  EXPECT_EQ(world.GameState, 9);
+  EXPECT_EQ(world.GameState, kStatePlaying);
   EXPECT_EQ(world.Camera.offsetX, 512 - world.Player.x);
   EXPECT_TRUE(timers.TimerExists(kTintPauseTimer));
   EXPECT_EQ(PlaysOf(3), 1);
@@ -229,12 +223,13 @@ TEST_F(MissionsTest, ObjectivesHoldAtTheirThresholds) {
     mission.completed = 0;
     mission.targetX = 1000;
     mission.targetY = 500;
-    world.GameState = 9;
+    world.GameState = kStatePlaying;
     world.Player.kills = c.kills;
     world.Player.x = c.playerX;
     world.Player.y = 500;
     CheckMission(game, c.kind);
-    EXPECT_EQ(world.GameState, c.won ? 12 : 9) << c.kind << " " << c.kills << " " << c.playerX;
+    EXPECT_EQ(world.GameState, c.won ? kStateAccomplished : kStatePlaying)
+        << c.kind << " " << c.kills << " " << c.playerX;
     EXPECT_EQ(mission.completed, c.won ? 1 : 0);
   }
 }
@@ -244,7 +239,8 @@ TEST_F(MissionsTest, WinningEndsPlayAndTheLastMissionLeadsToTheFinalScreen) {
     int missionIndex;
     int state, indexAfter;
   };
-  for (const Case& c : {Case{0, 12, 0}, Case{1, 12, 1}, Case{2, 13, 3}}) {
+  for (const Case& c :
+       {Case{0, kStateAccomplished, 0}, Case{1, kStateAccomplished, 1}, Case{2, kStateAllAccomplished, 3}}) {
     world.Enemies.Clear();
     world.EnemyShots.Clear();
     world.Pickups.Clear();
@@ -264,7 +260,7 @@ TEST_F(MissionsTest, WinningEndsPlayAndTheLastMissionLeadsToTheFinalScreen) {
 TEST_F(MissionsTest, LosingEndsPlayAndKeepsTheEnemiesForTheRetry) {
   FillMissionLists();
   MissionLost(game);
-  EXPECT_EQ(world.GameState, 11);
+  EXPECT_EQ(world.GameState, kStateFailed);
   EXPECT_EQ(world.CurrentMission()->completed, 0);
   EXPECT_EQ(controlCalls, (std::vector<std::pair<int, int>>{{14, 1}, {15, 1}}));
   ExpectMissionListsEmptied();
@@ -274,7 +270,7 @@ TEST_F(MissionsTest, AMissionLostInAFrameIsNotWonInTheSameFrame) {
   world.CurrentMission()->kind = 3;
   MissionLost(game);
   CheckMission(game, 3);
-  EXPECT_EQ(world.GameState, 11);
+  EXPECT_EQ(world.GameState, kStateFailed);
   EXPECT_EQ(world.CurrentMission()->completed, 0);
 }
 
@@ -289,7 +285,7 @@ TEST_F(MissionsTest, RetryPlaysLikeTheFirstTry) {
   alien.wanderTimer = 0;
   PlayFrame();
   EXPECT_EQ(world.EnemyShots.size(), 1u) << "the alien fires again after the timers were emptied";
-  EXPECT_EQ(world.GameState, 9);
+  EXPECT_EQ(world.GameState, kStatePlaying);
 }
 
 // Maps a designer may get wrong: the game goes on in a clear state.
@@ -304,12 +300,12 @@ TEST_F(MissionsTest, MapsWithoutSpawnPointsHangarOrPickups) {
     mission.targetX = mission.targetY = 0;
     ResetWorld(game);
     StartMission(game);
-    for (int frame = 0; frame < 300 && world.GameState == 9; ++frame) PlayFrame();
+    for (int frame = 0; frame < 300 && world.GameState == kStatePlaying; ++frame) PlayFrame();
     EXPECT_TRUE(world.Enemies.empty());
     EXPECT_TRUE(world.Pickups.empty());
     EXPECT_EQ(world.Player.x, 40 * 32);
     // Nothing to kill and no hangar to reach: only the defend mission ends.
-    EXPECT_EQ(world.GameState, kind == 3 ? 12 : 9) << kind;
+    EXPECT_EQ(world.GameState, kind == 3 ? kStateAccomplished : kStatePlaying) << kind;
     EXPECT_EQ(mission.targetX, 0);
   }
 }

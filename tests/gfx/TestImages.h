@@ -1,36 +1,19 @@
 // Small images and typeface files made in memory for the gfx tests.
 #pragma once
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "gfx/Typeface.h"
-#include "platform/ImageDecode.h"
+#include "platform/TestPng.h"
 
 namespace kestrava::gfx::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A PNG of the given size, opaque white. The scratch file is named per process: several builds
-// may run these tests at once.
-inline Bytes PngBytes(int width, int height) {
-  platform::RgbaImage image{width, height, Bytes(static_cast<std::size_t>(width * height * 4), 255)};
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("kestrava-gfx-test-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(width) + "x" + std::to_string(height) + ".png");
-  platform::WritePng(path.string(), image);
-  std::ifstream in(path, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
-  return bytes;
-}
+using platform::testing::PngBytes;
 
 inline void PutU32(Bytes& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

@@ -13,6 +13,7 @@
 #include "game/MissionTable.h"
 #include "gui/Gui.h"
 #include "script/ScriptEngine.h"
+#include "support/MenuControls.h"
 
 namespace kestrava::game::testing {
 
@@ -36,21 +37,20 @@ class MenuFixture : public GameFixture {
   }
 
   // The menu controls that are shown, by number.
-  std::set<int> Shown() {
-    std::set<int> shown;
-    for (const MenuControl& row : MenuControls()) {
-      const gui::Control* control = gui::FindControl(gui, row.number);
-      if (control != nullptr && control->hidden == 0) shown.insert(row.number);
-    }
-    return shown;
-  }
+  std::set<int> Shown() { return kestrava::testing::ShownMenuControls(gui); }
 
   void ShowOnly(std::initializer_list<int> controls) {
     gui::SetControlHidden(gui, -1, 1);
     for (int control : controls) gui::SetControlHidden(gui, control, 0);
   }
 
-  std::string TextOf(int control) { return gui::GetControlVariable(gui, control, "Text"); }
+  std::string TextOf(int control) { return kestrava::testing::TextOf(gui, control); }
+
+  // The pointer on the centre of a menu control.
+  void PointAt(int control) {
+    const kestrava::testing::ScreenPoint at = kestrava::testing::MenuControlCentre(control);
+    platform.SetMousePosition(at.x, at.y);
+  }
 
   // Whether entry `position` of the mission list is locked.
   bool EntryLocked(int position) {

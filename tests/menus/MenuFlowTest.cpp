@@ -302,7 +302,7 @@ TEST_F(MenuFlowTest, SkilltreeOpensTheSkillTree) {
 TEST_F(MenuFlowTest, HandleMenuEventsReadsOneEventAndActsOnTheClickedButton) {
   world.GameState = kStateMainMenu;
   ShowOnly(kMainMenu);
-  platform.SetMousePosition(440, 410);  // on Start
+  PointAt(kestrava::testing::kStartButton);
   const WindowEventType clicks[] = {WindowEventType::MouseMove, WindowEventType::LeftButtonDown,
                                     WindowEventType::LeftButtonUp};
   for (WindowEventType type : clicks) platform.PushWindowEvent(WindowEvent{type});
@@ -324,7 +324,7 @@ TEST_F(MenuFlowTest, AReleaseOnAButtonPressedElsewhereDoesNothing) {
   platform.SetMousePosition(100, 100);
   platform.PushWindowEvent(WindowEvent{WindowEventType::LeftButtonDown});
   HandleMenuEvents(game);
-  platform.SetMousePosition(440, 590);  // on Quit
+  PointAt(kestrava::testing::kQuitButton);
   platform.PushWindowEvent(WindowEvent{WindowEventType::MouseMove});
   platform.PushWindowEvent(WindowEvent{WindowEventType::LeftButtonUp});
   HandleMenuEvents(game);
@@ -332,9 +332,21 @@ TEST_F(MenuFlowTest, AReleaseOnAButtonPressedElsewhereDoesNothing) {
   EXPECT_EQ(world.GameState, kStateMainMenu);
 }
 
+// A game context with its GUI wired, before the menu controls are created.
+class MenuDesignTest : public GameFixture {
+ protected:
+  MenuDesignTest() {
+    game.gui = &gui;
+    gui::RegisterGuiFunctions(gui);
+  }
+
+  script::ScriptEngine engine;
+  gui::Gui gui{platform, graphics, typefaces, engine};
+};
+
 // A design without a control type the menus create ends the program naming the type, in the
 // GUI's box, before any control is used.
-TEST(MenuControls, AMissingControlTypeIsFatalAndNamesIt) {
+TEST_F(MenuDesignTest, AMissingControlTypeIsFatalAndNamesIt) {
   auto design = platform::ReadWholeFile("Gfx/Controls.xml");
   ASSERT_TRUE(design);
   std::string text(design->begin(), design->end());
@@ -343,18 +355,7 @@ TEST(MenuControls, AMissingControlTypeIsFatalAndNamesIt) {
   ASSERT_NE(start, std::string::npos);
   text.erase(start, end + std::string("</ControlType>").size() - start);
 
-  platform::HeadlessPlatform platform;
   platform.AddFile("Gfx/Controls.xml", Bytes(text));
-  gfx::GraphicRegistry graphics{platform};
-  gfx::TypefaceRegistry typefaces{platform};
-  sound::SoundCatalogue sounds{platform};
-  TimerList timers;
-  World world;
-  Game game{platform, graphics, typefaces, sounds, timers, world};
-  script::ScriptEngine engine;
-  gui::Gui gui{platform, graphics, typefaces, engine};
-  game.gui = &gui;
-  gui::RegisterGuiFunctions(gui);
   EXPECT_THROW(CreateMenuControls(game), platform::ProcessExit);
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(platform.Messages()[0].title, "Kestrava");

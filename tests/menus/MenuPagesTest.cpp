@@ -9,8 +9,10 @@
 
 #include "game/GameStates.h"
 #include "game/MenuFlow.h"
+#include "game/Missions.h"
 #include "gui/Gui.h"
 #include "support/HeadlessGame.h"
+#include "support/MenuControls.h"
 
 namespace kestrava::app {
 namespace {
@@ -31,6 +33,7 @@ class MenuPagesTest : public ::testing::Test {
     platform.SetMousePosition(x, y);
     Frame(WindowEventType::MouseMove);
   }
+  void MoveTo(testing::ScreenPoint at) { MoveTo(at.x, at.y); }
 
   // Press and release at the point, then one more frame so that the next page is drawn. The GUI
   // takes the frame's window event, the game's input the buttons' state: both are given.
@@ -42,17 +45,14 @@ class MenuPagesTest : public ::testing::Test {
     Frame(WindowEventType::LeftButtonUp);
     Frame();
   }
-
-  std::set<int> Shown() {
-    std::set<int> shown;
-    for (const game::MenuControl& row : game::MenuControls()) {
-      const gui::Control* control = gui::FindControl(program.Gui(), row.number);
-      if (control != nullptr && control->hidden == 0) shown.insert(row.number);
-    }
-    return shown;
+  // On the centre of a menu control.
+  void ClickControl(int control) {
+    const testing::ScreenPoint at = testing::MenuControlCentre(control);
+    Click(at.x, at.y);
   }
 
-  std::string TextOf(int control) { return gui::GetControlVariable(program.Gui(), control, "Text"); }
+  std::set<int> Shown() { return testing::ShownMenuControls(program.Gui()); }
+  std::string TextOf(int control) { return testing::TextOf(program.Gui(), control); }
 
   void Screenshot(const std::string& name) {
     std::filesystem::create_directories(KESTRAVA_SCREENSHOT_DIR);
@@ -72,18 +72,18 @@ TEST_F(MenuPagesTest, FromTheTitleThroughEveryPageIntoTheMission) {
   Click(900, 150);
   ASSERT_EQ(world.GameState, game::kStateMainMenu);
   EXPECT_EQ(Shown(), (std::set<int>{21, 7, 8, 9}));
-  MoveTo(440, 500);  // over Options
+  MoveTo(testing::MenuControlCentre(testing::kMenuOptionsButton));
   Frame();
   Screenshot("main-menu");
 
-  Click(440, 500);
+  ClickControl(testing::kMenuOptionsButton);
   EXPECT_EQ(world.OptionsPage, 1);
   EXPECT_EQ(TextOf(7), "Medium");
-  Click(440, 410);
+  ClickControl(testing::kStartButton);  // the difficulty
   EXPECT_EQ(TextOf(7), "Hard");
   Screenshot("options");
 
-  Click(700, 410);  // Sound
+  ClickControl(testing::kSoundButton);
   ASSERT_EQ(world.OptionsPage, 2);
   // Drag the music slider's knob from 80 % to the middle.
   MoveTo(500, 385);
@@ -97,13 +97,13 @@ TEST_F(MenuPagesTest, FromTheTitleThroughEveryPageIntoTheMission) {
   EXPECT_EQ(gui::GetControlVariable(program.Gui(), 19, "Value"), "0.5") << "released, the knob stays";
   Screenshot("sound");
 
-  Click(440, 590);  // Back to the options
+  ClickControl(testing::kQuitButton);  // Back to the options
   EXPECT_EQ(world.OptionsPage, 1);
-  Click(440, 590);  // Back to the main menu
+  ClickControl(testing::kQuitButton);  // Back to the main menu
   EXPECT_EQ(world.OptionsPage, 0);
   EXPECT_EQ(world.GameState, game::kStateMainMenu);
 
-  Click(440, 410);  // Start
+  ClickControl(testing::kStartButton);
   EXPECT_EQ(Shown(), (std::set<int>{24, 4, 18}));
   Click(420, 440);  // the locked second entry does not take the choice
   EXPECT_EQ(gui::GetControlVariable(program.Gui(), game::kMissionListControl, "State"), "0");
@@ -111,22 +111,22 @@ TEST_F(MenuPagesTest, FromTheTitleThroughEveryPageIntoTheMission) {
   Frame();
   Screenshot("mission-list");
 
-  Click(450, 625);  // GO
+  ClickControl(game::kGoButtonControl);
   ASSERT_EQ(world.GameState, game::kStateBriefing);
   EXPECT_EQ(TextOf(4), "Briefing -Mission 1");
   Screenshot("briefing");
 
-  Click(450, 625);  // GO
+  ClickControl(game::kGoButtonControl);
   ASSERT_EQ(world.GameState, game::kStatePlaying);
   EXPECT_EQ(world.Missions.CurrentIndex(), 0);
   EXPECT_EQ(world.MenuOpen, 0);
   EXPECT_EQ(Shown(), (std::set<int>{14, 15}));
 
-  Click(920, 730);  // the in-game Options
+  ClickControl(game::kOptionsButton);  // the in-game Options
   EXPECT_EQ(world.MenuOpen, 1);
   EXPECT_EQ(TextOf(7), "Close");
   Screenshot("ingame-menu");
-  Click(440, 410);  // Close
+  ClickControl(testing::kStartButton);  // Close
   EXPECT_EQ(world.MenuOpen, 0);
   EXPECT_EQ(Shown(), (std::set<int>{14, 15}));
 }
@@ -141,7 +141,7 @@ TEST_F(MenuPagesTest, TheLoadingScreenShowsTheLoadingTitles) {
 TEST_F(MenuPagesTest, QuitOnTheMainMenuEndsTheLoopAfterTheFrame) {
   while (world.GameState == game::kStateTitleFade) Frame();
   Click(900, 150);
-  MoveTo(440, 590);
+  MoveTo(testing::MenuControlCentre(testing::kQuitButton));
   platform.SetMouseButtonDown(1, true);
   Frame(WindowEventType::LeftButtonDown);
   platform.SetMouseButtonDown(1, false);

@@ -1,26 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "platform/Files.h"
 #include "platform/ImageDecode.h"
 #include "platform/TestPng.h"
 
 namespace kestrava::platform {
 namespace {
 
-// The picture as a PNG file's bytes, written through the scratch file `name`.
-std::vector<std::uint8_t> PngFileBytes(const RgbaImage& image, const std::string& name) {
-  const std::string path = ::testing::TempDir() + name;
-  EXPECT_TRUE(WritePng(path, image));
-  return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
-}
-
 // A 2 x 1 RGBA picture written and read back keeps its pixels, alpha included.
 TEST(ImageDecode, PngRoundTripKeepsAlpha) {
   RgbaImage image{2, 1, {255, 0, 0, 255, 0, 0, 255, 64}};
-  const std::vector<std::uint8_t> bytes = PngFileBytes(image, "roundtrip.png");
+  const std::vector<std::uint8_t> bytes = testing::PngFileBytes(image);
+  ASSERT_FALSE(bytes.empty());
   const auto decoded = DecodeImage(bytes.data(), bytes.size());
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->width, 2);
@@ -49,7 +41,8 @@ TEST(ImageDecode, KnowsWhetherEveryPixelIsOpaque) {
     RgbaImage image{2, 2, std::vector<std::uint8_t>(16, 200)};
     for (int i = 3; i < 16; i += 4) image.pixels[static_cast<std::size_t>(i)] = 255;
     image.pixels[7] = static_cast<std::uint8_t>(alpha);
-    const std::vector<std::uint8_t> bytes = PngFileBytes(image, "opaque.png");
+    const std::vector<std::uint8_t> bytes = testing::PngFileBytes(image);
+    ASSERT_FALSE(bytes.empty());
     const auto decoded = DecodeImage(bytes.data(), bytes.size());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->opaque, opaque) << alpha;

@@ -1,10 +1,17 @@
 // PNG files made in memory for tests.
 #pragma once
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include "platform/Files.h"
+#include "platform/ImageDecode.h"
 
 namespace kestrava::platform::testing {
 
@@ -25,6 +32,23 @@ inline std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t he
   PutBigEndian(png, 0);
   png.insert(png.end(), {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
   return png;
+}
+
+// The picture as a PNG file's bytes; empty when it could not be written. The scratch file is named
+// per process (several test programs may run at once) and removed after reading.
+inline std::vector<std::uint8_t> PngFileBytes(const RgbaImage& image) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("kestrava-test-" + std::to_string(::getpid()) + ".png");
+  if (!WritePng(path.string(), image)) return {};
+  std::vector<std::uint8_t> bytes = ReadWholeFile(path.string()).value_or(std::vector<std::uint8_t>{});
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  return bytes;
+}
+
+// A plain opaque white PNG of the size.
+inline std::vector<std::uint8_t> PngBytes(int width, int height) {
+  return PngFileBytes({width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0xFF)});
 }
 
 }  // namespace kestrava::platform::testing

@@ -13,19 +13,13 @@ namespace {
 
 class SceneTest : public testing::PlayFixture {
  protected:
-  platform::ImageHandle ImageOf(int graphic) { return gfx::FindGraphic(graphics, graphic)->layers[0].media->image; }
-  std::vector<platform::HeadlessPlatform::DrawnQuad> QuadsOf(int graphic) {
-    std::vector<platform::HeadlessPlatform::DrawnQuad> found;
-    for (const auto& quad : platform.DrawnQuads()) {
-      if (quad.image == ImageOf(graphic)) found.push_back(quad);
-    }
-    return found;
-  }
+  testing::DrawnQuads QuadsOf(int graphic) { return testing::QuadsOfGraphic(platform.DrawnQuads(), graphics, graphic); }
   // Position in the frame of the first quad of the graphic; -1 when it was not drawn.
   int FirstIndexOf(int graphic) {
     const auto& quads = platform.DrawnQuads();
+    const platform::ImageHandle image = testing::ImageOfGraphic(graphics, graphic);
     for (std::size_t i = 0; i < quads.size(); ++i) {
-      if (quads[i].image == ImageOf(graphic)) return static_cast<int>(i);
+      if (quads[i].image == image) return static_cast<int>(i);
     }
     return -1;
   }

@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "game/Fatal.h"
+#include "game/GameStates.h"
 #include "game/MathHelpers.h"
 #include "platform/EmbeddedFiles.h"
 #include "platform/ImageDecode.h"
@@ -111,7 +112,7 @@ TEST(StartUp, ShowsTheLoadingScreenPlaysMenuMusicAndSetsTheInitialValues) {
   EXPECT_EQ(volume->value, 12);  // music volume 40 under master volume 30
 
   const game::World& world = program.World();
-  EXPECT_EQ(world.GameState, 3);
+  EXPECT_EQ(world.GameState, game::kStateTitleFade);
   EXPECT_EQ(world.TitleFade, 255);
   EXPECT_EQ(world.Difficulty, 1);
   EXPECT_EQ(world.MenuOpen, 1);
@@ -269,7 +270,7 @@ TEST_F(MainLoop, CloseRequestEndsTheLoop) {
 
 TEST_F(MainLoop, QuitStateEndsTheLoop) {
   EXPECT_TRUE(program.RunFrame());
-  program.World().GameState = 14;
+  program.World().GameState = game::kStateQuit;
   EXPECT_FALSE(program.RunFrame());
 }
 

@@ -37,6 +37,7 @@
 #include "game/Progress.h"
 #include "support/BotInput.h"
 #include "support/HeadlessGame.h"
+#include "support/MenuControls.h"
 #include "support/PlaythroughBot.h"
 #include "support/PlaythroughRecorder.h"
 #include "support/WorldInvariants.h"
@@ -108,19 +109,25 @@ class HeldInput final : public testing::InputSink {
   bool button_ = false;
 };
 
-struct Point {
-  int x = 0, y = 0;
-};
+using Point = testing::ScreenPoint;
 
-// Centres of the controls the tours click, from their places in the menu table.
-constexpr Point kStart{440, 410}, kOptions{440, 500}, kBack{440, 590}, kSound{700, 410};
-constexpr Point kInGameOptions{920, 730}, kSkillTree{920, 660};
-constexpr Point kClose = kStart;
-constexpr int kMusicSliderY = 385, kEffectsSliderY = 455, kSliderLeft = 350, kSliderWidth = 200;
+// Centres of the controls the tours click.
+const Point kStart = testing::MenuControlCentre(testing::kStartButton);
+const Point kOptions = testing::MenuControlCentre(testing::kMenuOptionsButton);
+const Point kBack = testing::MenuControlCentre(testing::kQuitButton);
+const Point kSound = testing::MenuControlCentre(testing::kSoundButton);
+const Point kInGameOptions = testing::MenuControlCentre(game::kOptionsButton);
+const Point kSkillTree = testing::MenuControlCentre(game::kSkillTreeButton);
+const Point kClose = kStart;
 
 // The button that reads "Quit" on the main menu and in the in-game menu (while their options page
-// is closed): nothing here clicks it.
-bool OnQuitButton(Point at) { return at.x >= 345 && at.x <= 535 && at.y >= 555 && at.y <= 625; }
+// is closed), with a margin around it: nothing here clicks it.
+bool OnQuitButton(Point at) {
+  constexpr int kMargin = 5;
+  const testing::ScreenRect quit = testing::MenuControlRect(testing::kQuitButton);
+  return at.x >= quit.x - kMargin && at.x <= quit.x + quit.width + kMargin && at.y >= quit.y - kMargin &&
+         at.y <= quit.y + quit.height + kMargin;
+}
 
 Point Centre(const game::SkillTreeArea& area) { return {(area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2}; }
 
@@ -408,8 +415,10 @@ class Soak {
     Wait(steps, pause);
   }
 
-  void DragSlider(std::vector<Step>& steps, int y) {
-    const Point knob{kSliderLeft + Roll(kSliderWidth + 1), y};
+  void DragSlider(std::vector<Step>& steps, int slider) {
+    const testing::ScreenRect rect = testing::MenuControlRect(slider);
+    const int y = rect.y + rect.height / 2;
+    const Point knob{rect.x + Roll(rect.width + 1), y};
     steps.push_back({Step::Move, knob});
     Wait(steps, 1);
     steps.push_back({Step::Press});
@@ -430,8 +439,8 @@ class Soak {
     }
     for (int i = Between(1, 3); i > 0; --i) Click(steps, kOptions);  // the graphics level
     Click(steps, kSound);
-    DragSlider(steps, kMusicSliderY);
-    DragSlider(steps, kEffectsSliderY);
+    DragSlider(steps, testing::kMusicSlider);
+    DragSlider(steps, testing::kEffectsSlider);
     Click(steps, kBack);  // to the options page
     Click(steps, kBack);  // to the menu
     Click(steps, inGame ? kClose : kStart, 20);

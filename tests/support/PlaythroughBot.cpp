@@ -1,19 +1,19 @@
 #include "support/PlaythroughBot.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
-#include <string_view>
 
+#include "game/EnemyBehaviour.h"
 #include "game/GameStates.h"
+#include "game/MapLoader.h"
 #include "game/MathHelpers.h"
 #include "game/MenuFlow.h"
 #include "game/Missions.h"
 #include "game/Progress.h"
 #include "gui/Gui.h"
 #include "gui/XmlTree.h"
+#include "support/MenuControls.h"
 
 namespace kestrava::testing {
 
@@ -21,7 +21,7 @@ using platform::Key;
 
 namespace {
 
-constexpr int kStartButton = 7, kBackButton = 9, kGoButton = 18, kCloseButton = 7;
+constexpr int kBackButton = kQuitButton, kCloseButton = kStartButton;
 constexpr int kFirstEntryRow = 36;  // the list's entry height when the design does not say
 
 // Rules of play the steering relies on.
@@ -34,11 +34,8 @@ constexpr int kHitMargin = 6;                      // pixels the bot keeps insid
 constexpr float kFireRange = 110;                  // aliens farther away are not shot at
 constexpr int kFiringDelay = 2;                    // frames from the aim to the shot leaving
 constexpr float kAimRadius = 110;                  // pointer distance from the soldier while steering
-constexpr int kAttacking = 3;                      // an alien's aiState
 constexpr float kThreatDistance = 160;             // attackers this close are fought, not walked away from
 constexpr float kLowHealth = 45;                   // hit points at which the soldier looks for a medkit
-constexpr int kMedkitCode = 77;                    // the object-layer code of a hit-point pickup
-constexpr int kMedkitHealth = 30;                  // hit points a medkit gives
 constexpr int kAvoidCells = 3;                     // cells around an unaware alien that a walk avoids
 constexpr float kAvoidCost = 6;                    // extra cost of each of them
 constexpr float kWalkHalf = WalkGrid::kClearance;  // body half size for straight walks
@@ -57,19 +54,6 @@ float TurnBetween(float a, float b) {
   if (turn > 180) turn -= 360;
   if (turn < -180) turn += 360;
   return turn;
-}
-
-// "x,y,width,height,..." of a menu control's argument text.
-std::array<int, 4> LeadingNumbers(std::string_view text) {
-  std::array<int, 4> numbers{};
-  for (int& number : numbers) {
-    const std::size_t comma = text.find(',');
-    const std::string_view field = text.substr(0, comma);
-    std::from_chars(field.data(), field.data() + field.size(), number);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return numbers;
 }
 
 }  // namespace
@@ -114,7 +98,7 @@ void PlaythroughBot::Decide() {
     case game::kStateBriefing:
       activity_ = "reading the briefing";
       QueueWait(40);
-      ClickControl(kGoButton);
+      ClickControl(game::kGoButtonControl);
       QueueWait(10);
       break;
     case game::kStatePlaying:
@@ -202,15 +186,15 @@ void PlaythroughBot::PlayGesture(const Gesture& gesture) {
 // ---------------------------------------------------------------- menus
 
 void PlaythroughBot::OnMainMenu() {
-  if (Shown(game::kMissionListControl)) {
+  if (ControlShown(program_.Gui(), game::kMissionListControl)) {
     activity_ = "choosing the first mission";
-    const Rect list = ControlRect(game::kMissionListControl);
+    const ScreenRect list = MenuControlRect(game::kMissionListControl);
     int row = gui::ReadIntValue(gui::GetControlVariable(program_.Gui(), game::kMissionListControl, "Row"));
     if (row <= 0) row = kFirstEntryRow;
     QueueWait(20);
     QueueClick(list.x + list.width / 2, list.y + 6 + row / 2);
     QueueWait(20);
-    ClickControl(kGoButton);
+    ClickControl(game::kGoButtonControl);
     QueueWait(5);
   } else if (world_.OptionsPage != 0) {
     activity_ = "leaving the options";
@@ -224,23 +208,9 @@ void PlaythroughBot::OnMainMenu() {
   }
 }
 
-bool PlaythroughBot::Shown(int control) const {
-  const gui::Control* found = gui::FindControl(program_.Gui(), control);
-  return found != nullptr && found->hidden == 0;
-}
-
-PlaythroughBot::Rect PlaythroughBot::ControlRect(int control) const {
-  for (const game::MenuControl& row : game::MenuControls()) {
-    if (row.number != control) continue;
-    const auto numbers = LeadingNumbers(row.arguments);
-    return {numbers[0], numbers[1], numbers[2], numbers[3]};
-  }
-  return {};
-}
-
 void PlaythroughBot::ClickControl(int control) {
-  const Rect rect = ControlRect(control);
-  QueueClick(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  const ScreenPoint centre = MenuControlCentre(control);
+  QueueClick(centre.x, centre.y);
 }
 
 // ---------------------------------------------------------------- play
@@ -333,7 +303,7 @@ const game::Unit* PlaythroughBot::Threat() const {
   float nearestDistance = kThreatDistance;
   for (const game::Unit& alien : world_.Enemies) {
     const float distance = DistanceOf(player, {alien.x, alien.y});
-    if (alien.aiState != kAttacking || distance >= nearestDistance) continue;
+    if (alien.aiState != game::kAlienAttack || distance >= nearestDistance) continue;
     if (!grid_.LineClear(player, {alien.x, alien.y})) continue;
     nearest = &alien;
     nearestDistance = distance;
@@ -343,11 +313,11 @@ const game::Unit* PlaythroughBot::Threat() const {
 
 const game::GameObject* PlaythroughBot::Medkit() const {
   const game::Unit& player = world_.Player;
-  if (player.hp > kLowHealth || player.hp + kMedkitHealth > player.maxHp) return nullptr;
+  if (player.hp > kLowHealth || player.hp + game::kPickupHitPoints > player.maxHp) return nullptr;
   const game::GameObject* nearest = nullptr;
   float nearestDistance = 0;
   for (const game::GameObject& pickup : world_.Pickups) {
-    if (pickup.code != kMedkitCode) continue;
+    if (pickup.code != game::kCodeHitPointPickup) continue;
     const float distance = DistanceOf(PlayerPoint(), {pickup.x, pickup.y});
     if (nearest == nullptr || distance < nearestDistance) {
       nearest = &pickup;
@@ -360,7 +330,7 @@ const game::GameObject* PlaythroughBot::Medkit() const {
 std::vector<float> PlaythroughBot::AlienCellCosts() const {
   std::vector<float> costs(static_cast<std::size_t>(grid_.Columns()) * static_cast<std::size_t>(grid_.Rows()), 0.0f);
   for (const game::Unit& alien : world_.Enemies) {
-    if (alien.aiState == kAttacking) continue;
+    if (alien.aiState == game::kAlienAttack) continue;
     const int column = WalkGrid::CellOf(alien.x), row = WalkGrid::CellOf(alien.y);
     for (int c = column - kAvoidCells; c <= column + kAvoidCells; ++c) {
       for (int r = row - kAvoidCells; r <= row + kAvoidCells; ++r) {
@@ -382,7 +352,7 @@ void PlaythroughBot::PlayToDie() {
   }
   const Point at{alien->x, alien->y};
   const float distance = DistanceOf(PlayerPoint(), at);
-  if (alien->aiState != kAttacking) {
+  if (alien->aiState != game::kAlienAttack) {
     activity_ = "walking up to an alien";
     if (distance < 40) {
       Stand();

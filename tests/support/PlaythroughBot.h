@@ -54,9 +54,6 @@ class PlaythroughBot {
     int x = 0, y = 0;
     platform::Key key = platform::Key::Count;
   };
-  struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-  };
 
   void Decide();
   void QueueClick(int x, int y);
@@ -66,8 +63,6 @@ class PlaythroughBot {
 
   // The menu pages.
   void OnMainMenu();
-  bool Shown(int control) const;
-  Rect ControlRect(int control) const;
   void ClickControl(int control);
 
   // Play: the soldier's steering.

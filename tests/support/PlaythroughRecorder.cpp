@@ -5,7 +5,7 @@
 
 #include "game/GameStates.h"
 #include "game/MenuFlow.h"
-#include "gui/Gui.h"
+#include "support/MenuControls.h"
 
 namespace kestrava::testing {
 
@@ -71,11 +71,9 @@ void PlaythroughRecorder::EnterState(int state) {
   framesInState_ = 0;
   const std::uint32_t now = program_.Game().Now();
   AddLine(StateName(state));
-  if (state == game::kStatePlaying) {
-    missionStartFrame_ = frame_ - 1;
-    missionStartTime_ = now - static_cast<std::uint32_t>(std::lround(program_.FrameTime() * 1000));
-  } else if (previous == game::kStateAccomplished && state == game::kStateAllAccomplished) {
-    // The last mission started and ended within one frame.
+  // A mission starts; the last one may also start and end within one frame.
+  const bool lastMissionInOneFrame = previous == game::kStateAccomplished && state == game::kStateAllAccomplished;
+  if (state == game::kStatePlaying || lastMissionInOneFrame) {
     missionStartFrame_ = frame_ - 1;
     missionStartTime_ = now - static_cast<std::uint32_t>(std::lround(program_.FrameTime() * 1000));
   }
@@ -99,8 +97,7 @@ void PlaythroughRecorder::NoteMoments() {
   const auto missionNumber = [this] { return std::to_string(world_.Missions.CurrentIndex() + 1); };
   if (state == game::kStateTitle && framesInState_ == kPageSettled) moments_.push_back("title");
   if (state == game::kStateMainMenu) {
-    const gui::Control* list = gui::FindControl(program_.Gui(), game::kMissionListControl);
-    const bool listShown = list != nullptr && list->hidden == 0;
+    const bool listShown = ControlShown(program_.Gui(), game::kMissionListControl);
     if (!listShown && framesInState_ == kPageSettled) moments_.push_back("main-menu");
     if (listShown && !listSeen_ && ++listFrames_ == kPageSettled) {
       listSeen_ = true;

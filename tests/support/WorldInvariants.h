@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/GameStates.h"
 #include "game/World.h"
 
 namespace kestrava::testing {
@@ -15,15 +16,15 @@ inline std::string BrokenInvariant(const game::World& world) {
   std::ostringstream problem;
   const auto finite = [](float value) { return std::isfinite(value); };
   switch (world.GameState) {
-    case 3:
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
+    case game::kStateTitleFade:
+    case game::kStateTitle:
+    case game::kStateMainMenu:
+    case game::kStateBriefing:
+    case game::kStatePlaying:
+    case game::kStateFailed:
+    case game::kStateAccomplished:
+    case game::kStateAllAccomplished:
+    case game::kStateQuit:
       break;
     default:
       problem << "game state " << world.GameState;
