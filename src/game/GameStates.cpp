@@ -10,6 +10,7 @@
 #include "game/Fatal.h"
 #include "game/MapLoader.h"
 #include "game/MathHelpers.h"
+#include "game/MenuFlow.h"
 #include "game/Missions.h"
 #include "game/Particles.h"
 #include "game/Progress.h"
@@ -25,7 +26,6 @@ constexpr int kShotCost = 10;           // energy
 constexpr int kFireReach = 180;         // the largest aimDistance at which a click fires
 constexpr int kFootstepInterval = 100;  // ms
 constexpr int kTitleSparkColor = 0xCD7418;
-constexpr int kMainMenuControls[] = {7, 8, 9, 21};
 
 // A centre text of ScreenTexts, placed at fractions of the window's inner size.
 void AddScreenText(Game& game, int typeface, double xFraction, double yFraction, std::string text, int fadeCycles,
@@ -193,7 +193,7 @@ void HandleMouseInput(Game& game) {
     DeleteCurrentScreenText(game);  // the prompt
     world.GameState = kStateMainMenu;
     world.SkillTreeOpen = 0;
-    for (int control : kMainMenuControls) game.setControlHidden(control, 0);
+    for (int control : MainMenuControls()) game.setControlHidden(control, 0);
   } else if (world.GameState == kStatePlaying) {
     Unit& player = world.Player;
     // Clicks on an open menu or skill tree never fire.

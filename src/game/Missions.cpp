@@ -6,6 +6,7 @@
 #include "game/GameStates.h"
 #include "game/MapLoader.h"
 #include "game/MathHelpers.h"
+#include "game/MenuFlow.h"
 #include "game/Particles.h"
 
 namespace kestrava::game {
@@ -24,8 +25,7 @@ constexpr float kBeaconTurnRate = 718;  // degrees per second
 constexpr int kBeaconKind = 8;
 
 void SetPlayButtonsHidden(Game& game, int hidden) {
-  game.setControlHidden(kOptionsButton, hidden);
-  game.setControlHidden(kSkillTreeButton, hidden);
+  for (int control : kPlayButtons) game.setControlHidden(control, hidden);
 }
 
 // The mission music keeps playing across restarts and the next mission; a second copy over it
