@@ -244,26 +244,28 @@ void HandlePlayerKeys(Game& game) {
 // Per frame (the 60 Hz cap sets the pace): an arrow key pans ever faster; once the player walks
 // again the camera glides back with the same growing step and snaps onto him.
 void UpdateCamera(Game& game, float) {
+  struct Pan {
+    Key key;
+    float Camera::*offset;
+    float direction;
+  };
+  static constexpr Pan kPans[] = {{Key::Left, &Camera::offsetX, 1},
+                                  {Key::Right, &Camera::offsetX, -1},
+                                  {Key::Up, &Camera::offsetY, 1},
+                                  {Key::Down, &Camera::offsetY, -1}};
   World& world = game.world;
   Camera& camera = world.Camera;
-  platform::Platform& platform = game.platform;
   const float step = static_cast<float>(world.cameraStepCounter + 1);
-  world.cameraStep = step;
-  if (platform.KeyHeld(Key::Left)) {
+  const Pan* held = nullptr;
+  for (const Pan& pan : kPans) {
+    if (game.platform.KeyHeld(pan.key)) {
+      held = &pan;
+      break;
+    }
+  }
+  if (held != nullptr) {
     ++world.cameraStepCounter;
-    camera.offsetX += step + 10;
-    world.CameraFollows = 0;
-  } else if (platform.KeyHeld(Key::Right)) {
-    ++world.cameraStepCounter;
-    camera.offsetX -= step + 10;
-    world.CameraFollows = 0;
-  } else if (platform.KeyHeld(Key::Up)) {
-    camera.offsetY += step + 10;
-    ++world.cameraStepCounter;
-    world.CameraFollows = 0;
-  } else if (platform.KeyHeld(Key::Down)) {
-    ++world.cameraStepCounter;
-    camera.offsetY -= step + 10;
+    camera.*held->offset += held->direction * (step + 10);
     world.CameraFollows = 0;
   } else if (world.CameraFollows == 1) {
     Glide(camera.offsetX, static_cast<float>(game.ScreenWidth()) / 2 - world.Player.x, step, world.cameraStepCounter);
