@@ -81,7 +81,9 @@ void StartMission(Game& game) {
   if (const Mission* mission = world.CurrentMission()) PlayMissionMusic(game, mission->map.music);
   EquipFirstWeapon(game);
   PlaceAlerts(game);
-  // An undrawn marker; its only effect is the size of the blood graphic it picks (5..14 pixels).
+  // A marker of kind 1, which is never drawn: the blood graphic and the size of 5..14 pixels it
+  // takes are stored and not seen. It stays because the mission start places it in WorldObjects
+  // and because its two random draws come before every later roll of the mission.
   const int blood = RandomBloodGraphic(game.platform);
   const int size = RandomInt(game.platform, 9, 0) + 5;
   AddGameObject(game, world.WorldObjects, 0, blood, 300, 300, 0, 0, 1, size, static_cast<int>(game.Now()), kNone, 255);
