@@ -2,6 +2,7 @@
 // clockwise on screen; every float-to-integer conversion rounds to nearest, halves to even.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Platform.h"
@@ -17,6 +18,10 @@ struct Vector2 {
 // Nearest integer, halves to even: the floating-point unit's default rounding (inline: it sits on
 // every hot path of the game).
 inline int RoundHalfEven(double value) { return static_cast<int>(std::rint(value)); }
+
+// A colour channel or an alpha value: 0..255.
+inline int ClampByte(int value) { return std::clamp(value, 0, 255); }
+inline int RoundToByte(float value) { return ClampByte(RoundHalfEven(value)); }
 
 int Distance(int x1, int y1, int x2, int y2);
 float CosDeg(float degrees);
