@@ -72,7 +72,6 @@ void ContinueAfterResult(Game& game) {
   if (world.GameState == kStateFailed) {
     DeleteCurrentScreenText(game);
     StartMission(game);
-    world.GameState = kStatePlaying;
     AddGoText(game);
   } else if (world.GameState == kStateAccomplished) {
     world.Player.missionIndex += 1;
@@ -81,7 +80,6 @@ void ContinueAfterResult(Game& game) {
     DeleteCurrentScreenText(game);
     AddGoText(game);
     StartMission(game);
-    world.GameState = kStatePlaying;
   }
 }
 
@@ -237,7 +235,7 @@ void HandlePlayerKeys(Game& game) {
     player.speed = 0;
   }
   Footsteps(game);
-  if (world.GameState == kStatePlaying) CheckLevelUp(game);
+  CheckLevelUp(game);
   if (game.platform.KeyReleased(Key::Tab)) NextWeapon(game);
 }
 
