@@ -30,8 +30,8 @@ constexpr int kTitleSparkColor = 0xCD7418;
 // A centre text of ScreenTexts, placed at fractions of the window's inner size.
 void AddScreenText(Game& game, int typeface, double xFraction, double yFraction, std::string text, int fadeCycles,
                    int keep, float scale) {
-  const int x = RoundHalfEven(game.platform.WindowInnerWidth() * xFraction);
-  const int y = RoundHalfEven(game.platform.WindowInnerHeight() * yFraction);
+  const int x = RoundHalfEven(game.ScreenWidth() * xFraction);
+  const int y = RoundHalfEven(game.ScreenHeight() * yFraction);
   AddFloatingText(game.world.ScreenTexts, typeface, x, y, std::move(text), 0xFFFFFF, fadeCycles, 0, keep, 1.5f,
                   static_cast<float>(game.Now()), scale);
 }

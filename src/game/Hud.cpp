@@ -193,8 +193,8 @@ void DrawSkillTree(Game& game) {
 }
 
 void DrawEndScreen(Game& game, int state) {
-  const float width = static_cast<float>(game.platform.WindowInnerWidth());
-  const float height = static_cast<float>(game.platform.WindowInnerHeight());
+  const float width = static_cast<float>(game.ScreenWidth());
+  const float height = static_cast<float>(game.ScreenHeight());
   game.platform.SetBlendMode(platform::BlendMode::Additive);
   for (const EndLine& line : kEndLines) {
     if (line.state != state) continue;
@@ -219,8 +219,8 @@ void DrawMenuCursor(Game& game) {
 void DrawTitleCaption(Game& game) {
   const World& world = game.world;
   game.platform.SetBlendMode(platform::BlendMode::Additive);
-  const float x = static_cast<float>(game.platform.WindowInnerWidth()) * 0.18f + static_cast<float>(world.TitleXShift);
-  const float y = static_cast<float>(game.platform.WindowInnerHeight()) * (0.3f - world.TitleYShift);
+  const float x = static_cast<float>(game.ScreenWidth()) * 0.18f + static_cast<float>(world.TitleXShift);
+  const float y = static_cast<float>(game.ScreenHeight()) * (0.3f - world.TitleYShift);
   gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x, y, "Kestrava", RoundHalfEven(world.TitleFade), 0xCD7418,
                         static_cast<float>(RoundHalfEven(world.TitleSize)), kKeep);
   game.platform.SetBlendMode(platform::BlendMode::Normal);

@@ -174,9 +174,9 @@ void ToggleSkill(Game& game, int skill) {
     taken = 1;
     player.skillPoints -= 1;
   } else {
-    AddFloatingText(game.world.ScreenTexts, kTextTypeface, RoundHalfEven(game.platform.WindowInnerWidth() * 0.3),
-                    RoundHalfEven(game.platform.WindowInnerHeight() * 0.3), "Not Enough SkillPoints", 0xFFFFFF, 1, 0, 0,
-                    1.0f, static_cast<float>(game.Now()), 2.0f);
+    AddFloatingText(game.world.ScreenTexts, kTextTypeface, RoundHalfEven(game.ScreenWidth() * 0.3),
+                    RoundHalfEven(game.ScreenHeight() * 0.3), "Not Enough SkillPoints", 0xFFFFFF, 1, 0, 0, 1.0f,
+                    static_cast<float>(game.Now()), 2.0f);
   }
 }
 
