@@ -15,15 +15,9 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
 constexpr int kFlying = 3;     // Shot::state
 constexpr int kBodyHalf = 15;  // pixels from a walker's centre to the edge its wall probes test
 constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
-
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kRed = 0x0000FF;
-constexpr int kGreen = 0x00FF00;
-constexpr int kTextTypeface = 40;
 
 // Moving units and both sides' shots stop at these object-layer codes.
 bool IsWallCode(int code) { return code == 1 || code == 8 || code == 21; }

@@ -11,7 +11,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
 constexpr float kStepScale = 10;   // the velocity before it becomes pixels per second
 constexpr float kWalkSpeed = 70;   // pixels per second
 constexpr int kRallyHealth = 90;   // hit points a neighbour needs to answer a rally

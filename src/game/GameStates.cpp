@@ -25,20 +25,19 @@ constexpr std::string_view kHelpText = "Control: Shoot = Left Mousebutton,Walk =
 constexpr int kShotCost = 10;           // energy
 constexpr int kFireReach = 180;         // the largest aimDistance at which a click fires
 constexpr int kFootstepInterval = 100;  // ms
-constexpr int kTitleSparkColor = 0xCD7418;
 
 // A centre text of ScreenTexts, placed at fractions of the window's inner size.
 void AddScreenText(Game& game, int typeface, double xFraction, double yFraction, std::string text, int fadeCycles,
                    int keep, float scale) {
   const int x = RoundHalfEven(game.ScreenWidth() * xFraction);
   const int y = RoundHalfEven(game.ScreenHeight() * yFraction);
-  AddFloatingText(game.world.ScreenTexts, typeface, x, y, std::move(text), 0xFFFFFF, fadeCycles, 0, keep, 1.5f,
+  AddFloatingText(game.world.ScreenTexts, typeface, x, y, std::move(text), kWhite, fadeCycles, 0, keep, 1.5f,
                   static_cast<float>(game.Now()), scale);
 }
 
-void AddGoText(Game& game) { AddScreenText(game, 40, 0.4, 0.4, "GO!", 1, 0, 4); }
-void AddPromptText(Game& game) { AddScreenText(game, 43, 0.25, 0.5, "Press Mousekey to start", 0, 1, 1); }
-void AddNoEnergyText(Game& game) { AddScreenText(game, 40, 0.05, 0.8, "Not Enough Energie", 1, 0, 2); }
+void AddGoText(Game& game) { AddScreenText(game, kTextTypeface, 0.4, 0.4, "GO!", 1, 0, 4); }
+void AddPromptText(Game& game) { AddScreenText(game, kCaptionTypeface, 0.25, 0.5, "Press Mousekey to start", 0, 1, 1); }
+void AddNoEnergyText(Game& game) { AddScreenText(game, kTextTypeface, 0.05, 0.8, "Not Enough Energie", 1, 0, 2); }
 
 void DeleteCurrentScreenText(Game& game) {
   if (!game.world.ScreenTexts.empty()) game.world.ScreenTexts.DeleteCurrent();
@@ -124,7 +123,7 @@ void SparkTitle(Game& game) {
   const float width = static_cast<float>(game.ScreenWidth()), height = static_cast<float>(game.ScreenHeight());
   const float x = RandomFloat(game.platform, width * 0.15f, width * 0.14f + 650);
   const float y = RandomFloat(game.platform, height * 0.25f, height * 0.25f + 100);
-  TitleSpark(game, x, y, kTitleSparkColor);
+  TitleSpark(game, x, y, kTitleColor);
 }
 
 void Footsteps(Game& game) {

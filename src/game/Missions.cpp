@@ -21,8 +21,6 @@ constexpr int kPulseTime = 2000;        // ms of flicker
 constexpr int kRestTime = 5000;         // ms between flickers
 constexpr double kPulseFrequency = 31;  // radians per millisecond
 constexpr int kBeaconX = 1100, kBeaconY = 400;
-constexpr float kBeaconTurnRate = 718;  // degrees per second
-constexpr int kBeaconKind = 8;
 
 void SetPlayButtonsHidden(Game& game, int hidden) {
   for (int control : kPlayButtons) game.setControlHidden(control, hidden);

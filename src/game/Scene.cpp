@@ -13,7 +13,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
 constexpr int kDrawRadius = 400;    // pixels from the player beyond which objects and aliens are not drawn
 constexpr int kMapWindowHalf = 10;  // the tile map is drawn 21 x 21 cells around the player
 constexpr int kLastMapCell = 80;
@@ -26,7 +25,6 @@ constexpr int kRedScreen = 59;
 constexpr int kHealthBar = 61;
 constexpr int kAlertTypeface = 42;
 
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kTrailColor = 0x00FF00;
 
 // The camera offset rounded to whole pixels, as objects, units and the player are placed.
@@ -219,8 +217,8 @@ void DrawAlerts(Game& game, float dt) {
     gfx::SetGraphicPivot(graphics, graphic, 0, 0);  // the beacon turns about its top-left corner
     gfx::ResizeGraphic(graphics, graphic, static_cast<float>(gfx::GraphicWidth(graphics, graphic)) * alert->scale,
                        static_cast<float>(gfx::GraphicHeight(graphics, graphic)) * alert->scale);
-    if (alert->kind == 8) {
-      alert->angle += dt * 718;
+    if (alert->kind == kBeaconKind) {
+      alert->angle += dt * kBeaconTurnRate;
       if (alert->angle >= 360) {
         alert->angle = 0;
         alert->soundPlayed = 0;  // the sound repeats once per turn
