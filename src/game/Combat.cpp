@@ -38,20 +38,6 @@ int ObjectCode(Game& game, int column, int row) {
   return mission == nullptr ? 0 : LayerAt(mission->map.objectLayer, column, row);
 }
 
-int DistanceBetween(float x1, float y1, float x2, float y2) {
-  return Distance(RoundHalfEven(x1), RoundHalfEven(y1), RoundHalfEven(x2), RoundHalfEven(y2));
-}
-
-// DistanceBetween(...) <= radius without the square root: the rounded distance is at most r
-// exactly when the squared distance (a whole number) is below (r + 0.5)², that is at most r² + r.
-// The first point comes rounded already.
-bool WithinRadius(int x1, int y1, float x2, float y2, int radius) {
-  if (radius < 0) return false;
-  const long long dx = static_cast<long long>(x1) - RoundHalfEven(x2);
-  const long long dy = static_cast<long long>(y1) - RoundHalfEven(y2);
-  return dx * dx + dy * dy <= static_cast<long long>(radius) * radius + radius;
-}
-
 int ScreenX(Game& game, float worldX) { return RoundHalfEven(worldX + game.world.Camera.offsetX); }
 int ScreenY(Game& game, float worldY) { return RoundHalfEven(worldY + game.world.Camera.offsetY); }
 
@@ -148,9 +134,9 @@ void KillAlien(Game& game, Shot& shot, Unit& alien) {
 void HitTestAliens(Game& game, Shot& shot) {
   World& world = game.world;
   if (world.Enemies.empty() || !ShotCanHit(shot)) return;
-  const int shotX = RoundHalfEven(shot.x), shotY = RoundHalfEven(shot.y);  // a hit does not move the shot
+  const Spot at = SpotAt(shot.x, shot.y);  // a hit does not move the shot
   for (Unit* alien = world.Enemies.First(); alien != nullptr; alien = world.Enemies.Next()) {
-    if (!WithinRadius(shotX, shotY, alien->x, alien->y, RoundHalfEven(alien->size))) {
+    if (!WithinDistance(at, SpotAt(alien->x, alien->y), RoundHalfEven(alien->size))) {
       LeaveAlien(shot, alien->serial);
       continue;
     }

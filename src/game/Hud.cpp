@@ -108,7 +108,7 @@ void DrawMissionStatus(Game& game, const Mission& mission, float x, float y) {
                        mission.targetY + world.Camera.offsetY, 255);
       const int targetX = RoundHalfEven(mission.targetX), targetY = RoundHalfEven(mission.targetY);
       DrawHudText(game, x, y, Line() << "X " << targetX << " - Y " << targetY);
-      const int distance = Distance(RoundHalfEven(world.Player.x), RoundHalfEven(world.Player.y), targetX, targetY);
+      const int distance = DistanceBetween(world.Player.x, world.Player.y, mission.targetX, mission.targetY);
       DrawHudText(game, x, y + 20, Line() << "Distance: " << distance);
       break;
     }

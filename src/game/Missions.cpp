@@ -54,8 +54,7 @@ bool ObjectiveReached(const World& world, const Mission& mission, int kind) {
       // At least: kills are never reset, and two kills in one frame can pass the target.
       return player.kills >= mission.killTarget;
     case kReachObjective:
-      return Distance(RoundHalfEven(player.x), RoundHalfEven(player.y), RoundHalfEven(mission.targetX),
-                      RoundHalfEven(mission.targetY)) <= kTargetRadius;
+      return DistanceBetween(player.x, player.y, mission.targetX, mission.targetY) <= kTargetRadius;
     case kDefendObjective:
       return true;
     default:

@@ -37,7 +37,7 @@ PixelOffset RoundedOffset(const World& world) {
 }
 
 int DistanceToPlayer(const World& world, float x, float y) {
-  return Distance(RoundHalfEven(x), RoundHalfEven(y), RoundHalfEven(world.Player.x), RoundHalfEven(world.Player.y));
+  return DistanceBetween(x, y, world.Player.x, world.Player.y);
 }
 
 // Graphics are shared between records: each draw sets the record's own tint (white for none), so
