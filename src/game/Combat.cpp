@@ -38,6 +38,16 @@ int ObjectCode(Game& game, int column, int row) {
   return mission == nullptr ? 0 : LayerAt(mission->map.objectLayer, column, row);
 }
 
+// One of the two cells holds a blocking tile that is also a wall code.
+bool EitherCellBlocks(Game& game, int column1, int row1, int column2, int row2) {
+  for (int code : game.world.BlockingTiles) {
+    if (IsWallCode(code) && (ObjectCode(game, column1, row1) == code || ObjectCode(game, column2, row2) == code)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int ScreenX(Game& game, float worldX) { return RoundHalfEven(worldX + game.world.Camera.offsetX); }
 int ScreenY(Game& game, float worldY) { return RoundHalfEven(worldY + game.world.Camera.offsetY); }
 
@@ -152,24 +162,12 @@ void HitTestAliens(Game& game, Shot& shot) {
 
 bool BlockedHorizontally(Game& game, float x, float y, float vx) {
   const int column = CellIndex(x + vx + static_cast<float>(Sign(vx) * kBodyHalf));
-  const int top = CellIndex(y - kBodyHalf), bottom = CellIndex(y + kBodyHalf);
-  for (int code : game.world.BlockingTiles) {
-    if (IsWallCode(code) && (ObjectCode(game, column, top) == code || ObjectCode(game, column, bottom) == code)) {
-      return true;
-    }
-  }
-  return false;
+  return EitherCellBlocks(game, column, CellIndex(y - kBodyHalf), column, CellIndex(y + kBodyHalf));
 }
 
 bool BlockedVertically(Game& game, float x, float y, float vy) {
   const int row = CellIndex(y + vy + static_cast<float>(Sign(vy) * kBodyHalf));
-  const int left = CellIndex(x - kBodyHalf), right = CellIndex(x + kBodyHalf);
-  for (int code : game.world.BlockingTiles) {
-    if (IsWallCode(code) && (ObjectCode(game, left, row) == code || ObjectCode(game, right, row) == code)) {
-      return true;
-    }
-  }
-  return false;
+  return EitherCellBlocks(game, CellIndex(x - kBodyHalf), row, CellIndex(x + kBodyHalf), row);
 }
 
 void FireShot(Game& game, CurrentList<Shot>& list, Unit& unit) {

@@ -120,8 +120,8 @@ int UpdateAliens(Game& game, float dt) {
 void MoveAlien(Game& game, Unit& alien, float dt) {
   alien.vx = CosDeg(alien.angle) * kStepScale;
   alien.vy = SinDeg(alien.angle) * kStepScale;
-  if (!InMapBounds(static_cast<float>(RoundHalfEven((alien.x + alien.vx) / kTileSize)),
-                   static_cast<float>(RoundHalfEven((alien.y + alien.vy) / kTileSize)))) {
+  if (!InMapBounds(static_cast<float>(DivRound(alien.x + alien.vx, kTileSize)),
+                   static_cast<float>(DivRound(alien.y + alien.vy, kTileSize)))) {
     alien.x = alien.spawnColumn * kTileSize;
     alien.y = alien.spawnRow * kTileSize;
   }
