@@ -15,15 +15,9 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
 constexpr int kFlying = 3;     // Shot::state
 constexpr int kBodyHalf = 15;  // pixels from a walker's centre to the edge its wall probes test
 constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
-
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kRed = 0x0000FF;
-constexpr int kGreen = 0x00FF00;
-constexpr int kTextTypeface = 40;
 
 // Moving units and both sides' shots stop at these object-layer codes.
 bool IsWallCode(int code) { return code == 1 || code == 8 || code == 21; }
@@ -44,18 +38,14 @@ int ObjectCode(Game& game, int column, int row) {
   return mission == nullptr ? 0 : LayerAt(mission->map.objectLayer, column, row);
 }
 
-int DistanceBetween(float x1, float y1, float x2, float y2) {
-  return Distance(RoundHalfEven(x1), RoundHalfEven(y1), RoundHalfEven(x2), RoundHalfEven(y2));
-}
-
-// DistanceBetween(...) <= radius without the square root: the rounded distance is at most r
-// exactly when the squared distance (a whole number) is below (r + 0.5)², that is at most r² + r.
-// The first point comes rounded already.
-bool WithinRadius(int x1, int y1, float x2, float y2, int radius) {
-  if (radius < 0) return false;
-  const long long dx = static_cast<long long>(x1) - RoundHalfEven(x2);
-  const long long dy = static_cast<long long>(y1) - RoundHalfEven(y2);
-  return dx * dx + dy * dy <= static_cast<long long>(radius) * radius + radius;
+// One of the two cells holds a blocking tile that is also a wall code.
+bool EitherCellBlocks(Game& game, int column1, int row1, int column2, int row2) {
+  for (int code : game.world.BlockingTiles) {
+    if (IsWallCode(code) && (ObjectCode(game, column1, row1) == code || ObjectCode(game, column2, row2) == code)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int ScreenX(Game& game, float worldX) { return RoundHalfEven(worldX + game.world.Camera.offsetX); }
@@ -154,9 +144,9 @@ void KillAlien(Game& game, Shot& shot, Unit& alien) {
 void HitTestAliens(Game& game, Shot& shot) {
   World& world = game.world;
   if (world.Enemies.empty() || !ShotCanHit(shot)) return;
-  const int shotX = RoundHalfEven(shot.x), shotY = RoundHalfEven(shot.y);  // a hit does not move the shot
+  const Spot at = SpotAt(shot.x, shot.y);  // a hit does not move the shot
   for (Unit* alien = world.Enemies.First(); alien != nullptr; alien = world.Enemies.Next()) {
-    if (!WithinRadius(shotX, shotY, alien->x, alien->y, RoundHalfEven(alien->size))) {
+    if (!WithinDistance(at, SpotAt(alien->x, alien->y), RoundHalfEven(alien->size))) {
       LeaveAlien(shot, alien->serial);
       continue;
     }
@@ -172,24 +162,12 @@ void HitTestAliens(Game& game, Shot& shot) {
 
 bool BlockedHorizontally(Game& game, float x, float y, float vx) {
   const int column = CellIndex(x + vx + static_cast<float>(Sign(vx) * kBodyHalf));
-  const int top = CellIndex(y - kBodyHalf), bottom = CellIndex(y + kBodyHalf);
-  for (int code : game.world.BlockingTiles) {
-    if (IsWallCode(code) && (ObjectCode(game, column, top) == code || ObjectCode(game, column, bottom) == code)) {
-      return true;
-    }
-  }
-  return false;
+  return EitherCellBlocks(game, column, CellIndex(y - kBodyHalf), column, CellIndex(y + kBodyHalf));
 }
 
 bool BlockedVertically(Game& game, float x, float y, float vy) {
   const int row = CellIndex(y + vy + static_cast<float>(Sign(vy) * kBodyHalf));
-  const int left = CellIndex(x - kBodyHalf), right = CellIndex(x + kBodyHalf);
-  for (int code : game.world.BlockingTiles) {
-    if (IsWallCode(code) && (ObjectCode(game, left, row) == code || ObjectCode(game, right, row) == code)) {
-      return true;
-    }
-  }
-  return false;
+  return EitherCellBlocks(game, CellIndex(x - kBodyHalf), row, CellIndex(x + kBodyHalf), row);
 }
 
 void FireShot(Game& game, CurrentList<Shot>& list, Unit& unit) {

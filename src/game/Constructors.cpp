@@ -4,11 +4,6 @@
 
 namespace kestrava::game {
 
-namespace {
-constexpr int kTileSize = 32;
-constexpr int kNameTypeface = 40;
-}  // namespace
-
 Weapon& AddInventoryWeapon(CurrentList<Weapon>& list, const Weapon& weapon) {
   Weapon entry;
   entry.name = weapon.name;
@@ -29,9 +24,9 @@ void EquipWeapon(Game& game, const Weapon& weapon, Unit& unit) {
   own.shotSpeed = weapon.shotSpeed;
   own.name = weapon.name;
   own.icon = weapon.icon;
-  int x = RoundHalfEven(game.platform.WindowInnerWidth() * 0.05);
-  int y = RoundHalfEven(game.platform.WindowInnerHeight() * 0.8);
-  AddFloatingText(game.world.ScreenTexts, kNameTypeface, x, y, weapon.name, 0xFFFFFF, 1, 0, 0, 0.5f,
+  int x = RoundHalfEven(game.ScreenWidth() * 0.05);
+  int y = RoundHalfEven(game.ScreenHeight() * 0.8);
+  AddFloatingText(game.world.ScreenTexts, kTextTypeface, x, y, weapon.name, kWhite, 1, 0, 0, 0.5f,
                   static_cast<float>(game.Now()), 2.0f);
 }
 

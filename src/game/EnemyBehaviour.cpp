@@ -11,7 +11,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
 constexpr float kStepScale = 10;   // the velocity before it becomes pixels per second
 constexpr float kWalkSpeed = 70;   // pixels per second
 constexpr int kRallyHealth = 90;   // hit points a neighbour needs to answer a rally
@@ -20,30 +19,9 @@ constexpr int kReturnHealth = 50;  // a fleeing alien returns with this many hit
 constexpr int kFullHealth = 100;
 constexpr int kCrowdDistance = 50;  // an alien flees only when another one is this far away
 
-int DistanceBetween(const Unit& a, const Unit& b) {
-  return Distance(RoundHalfEven(a.x), RoundHalfEven(a.y), RoundHalfEven(b.x), RoundHalfEven(b.y));
-}
-
-// A unit's position rounded to whole pixels, as every distance of the rules takes it.
-struct Spot {
-  long long x, y;
-};
-
-Spot SpotOf(const Unit& unit) { return {RoundHalfEven(unit.x), RoundHalfEven(unit.y)}; }
-
-// The distance tests of the pass run for every pair of aliens near a fleeing one, so they compare
-// squares instead of taking roots. The rounded root of a whole number never lies halfway, so
-// DistanceBetween <= r exactly when the square is at most r² + r, and DistanceBetween >= d exactly
-// when it is at least d² - d + 1.
-long long SquaredDistance(Spot a, Spot b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
-bool WithinDistance(Spot a, Spot b, long long radius) {
-  return radius >= 0 && SquaredDistance(a, b) <= radius * radius + radius;
-}
-
-bool AtLeastDistance(Spot a, Spot b, long long distance) {
-  return distance <= 0 || SquaredDistance(a, b) >= distance * distance - distance + 1;
-}
+// The distance tests of the pass run for every pair of aliens near a fleeing one: they compare
+// squares (Spot) instead of taking roots.
+Spot SpotOf(const Unit& unit) { return SpotAt(unit.x, unit.y); }
 
 bool MissionEnded(int state) {
   return state == kStateFailed || state == kStateAccomplished || state == kStateAllAccomplished;
@@ -93,7 +71,7 @@ void HoldAndFire(Game& game, Unit& alien, int distance) {
 }
 
 void Attack(Game& game, Unit& alien, float dt) {
-  const int distance = DistanceBetween(alien, game.world.Player);
+  const int distance = DistanceBetween(alien.x, alien.y, game.world.Player.x, game.world.Player.y);
   if (distance >= kCloseDistance) {
     alien.angle = static_cast<float>(DirectionToPlayer(game, alien));
     MoveAlien(game, alien, dt);
@@ -142,8 +120,8 @@ int UpdateAliens(Game& game, float dt) {
 void MoveAlien(Game& game, Unit& alien, float dt) {
   alien.vx = CosDeg(alien.angle) * kStepScale;
   alien.vy = SinDeg(alien.angle) * kStepScale;
-  if (!InMapBounds(static_cast<float>(RoundHalfEven((alien.x + alien.vx) / kTileSize)),
-                   static_cast<float>(RoundHalfEven((alien.y + alien.vy) / kTileSize)))) {
+  if (!InMapBounds(static_cast<float>(DivRound(alien.x + alien.vx, kTileSize)),
+                   static_cast<float>(DivRound(alien.y + alien.vy, kTileSize)))) {
     alien.x = alien.spawnColumn * kTileSize;
     alien.y = alien.spawnRow * kTileSize;
   }

@@ -10,6 +10,7 @@
 #include "game/Fatal.h"
 #include "game/MapLoader.h"
 #include "game/MathHelpers.h"
+#include "game/MenuFlow.h"
 #include "game/Missions.h"
 #include "game/Particles.h"
 #include "game/Progress.h"
@@ -24,21 +25,19 @@ constexpr std::string_view kHelpText = "Control: Shoot = Left Mousebutton,Walk =
 constexpr int kShotCost = 10;           // energy
 constexpr int kFireReach = 180;         // the largest aimDistance at which a click fires
 constexpr int kFootstepInterval = 100;  // ms
-constexpr int kTitleSparkColor = 0xCD7418;
-constexpr int kMainMenuControls[] = {7, 8, 9, 21};
 
 // A centre text of ScreenTexts, placed at fractions of the window's inner size.
 void AddScreenText(Game& game, int typeface, double xFraction, double yFraction, std::string text, int fadeCycles,
                    int keep, float scale) {
-  const int x = RoundHalfEven(game.platform.WindowInnerWidth() * xFraction);
-  const int y = RoundHalfEven(game.platform.WindowInnerHeight() * yFraction);
-  AddFloatingText(game.world.ScreenTexts, typeface, x, y, std::move(text), 0xFFFFFF, fadeCycles, 0, keep, 1.5f,
+  const int x = RoundHalfEven(game.ScreenWidth() * xFraction);
+  const int y = RoundHalfEven(game.ScreenHeight() * yFraction);
+  AddFloatingText(game.world.ScreenTexts, typeface, x, y, std::move(text), kWhite, fadeCycles, 0, keep, 1.5f,
                   static_cast<float>(game.Now()), scale);
 }
 
-void AddGoText(Game& game) { AddScreenText(game, 40, 0.4, 0.4, "GO!", 1, 0, 4); }
-void AddPromptText(Game& game) { AddScreenText(game, 43, 0.25, 0.5, "Press Mousekey to start", 0, 1, 1); }
-void AddNoEnergyText(Game& game) { AddScreenText(game, 40, 0.05, 0.8, "Not Enough Energie", 1, 0, 2); }
+void AddGoText(Game& game) { AddScreenText(game, kTextTypeface, 0.4, 0.4, "GO!", 1, 0, 4); }
+void AddPromptText(Game& game) { AddScreenText(game, kCaptionTypeface, 0.25, 0.5, "Press Mousekey to start", 0, 1, 1); }
+void AddNoEnergyText(Game& game) { AddScreenText(game, kTextTypeface, 0.05, 0.8, "Not Enough Energie", 1, 0, 2); }
 
 void DeleteCurrentScreenText(Game& game) {
   if (!game.world.ScreenTexts.empty()) game.world.ScreenTexts.DeleteCurrent();
@@ -72,7 +71,6 @@ void ContinueAfterResult(Game& game) {
   if (world.GameState == kStateFailed) {
     DeleteCurrentScreenText(game);
     StartMission(game);
-    world.GameState = kStatePlaying;
     AddGoText(game);
   } else if (world.GameState == kStateAccomplished) {
     world.Player.missionIndex += 1;
@@ -81,7 +79,6 @@ void ContinueAfterResult(Game& game) {
     DeleteCurrentScreenText(game);
     AddGoText(game);
     StartMission(game);
-    world.GameState = kStatePlaying;
   }
 }
 
@@ -126,7 +123,7 @@ void SparkTitle(Game& game) {
   const float width = static_cast<float>(game.ScreenWidth()), height = static_cast<float>(game.ScreenHeight());
   const float x = RandomFloat(game.platform, width * 0.15f, width * 0.14f + 650);
   const float y = RandomFloat(game.platform, height * 0.25f, height * 0.25f + 100);
-  TitleSpark(game, x, y, kTitleSparkColor);
+  TitleSpark(game, x, y, kTitleColor);
 }
 
 void Footsteps(Game& game) {
@@ -193,7 +190,7 @@ void HandleMouseInput(Game& game) {
     DeleteCurrentScreenText(game);  // the prompt
     world.GameState = kStateMainMenu;
     world.SkillTreeOpen = 0;
-    for (int control : kMainMenuControls) game.setControlHidden(control, 0);
+    for (int control : MainMenuControls()) game.setControlHidden(control, 0);
   } else if (world.GameState == kStatePlaying) {
     Unit& player = world.Player;
     // Clicks on an open menu or skill tree never fire.
@@ -237,33 +234,35 @@ void HandlePlayerKeys(Game& game) {
     player.speed = 0;
   }
   Footsteps(game);
-  if (world.GameState == kStatePlaying) CheckLevelUp(game);
+  CheckLevelUp(game);
   if (game.platform.KeyReleased(Key::Tab)) NextWeapon(game);
 }
 
 // Per frame (the 60 Hz cap sets the pace): an arrow key pans ever faster; once the player walks
 // again the camera glides back with the same growing step and snaps onto him.
 void UpdateCamera(Game& game, float) {
+  struct Pan {
+    Key key;
+    float Camera::*offset;
+    float direction;
+  };
+  static constexpr Pan kPans[] = {{Key::Left, &Camera::offsetX, 1},
+                                  {Key::Right, &Camera::offsetX, -1},
+                                  {Key::Up, &Camera::offsetY, 1},
+                                  {Key::Down, &Camera::offsetY, -1}};
   World& world = game.world;
   Camera& camera = world.Camera;
-  platform::Platform& platform = game.platform;
   const float step = static_cast<float>(world.cameraStepCounter + 1);
-  world.cameraStep = step;
-  if (platform.KeyHeld(Key::Left)) {
+  const Pan* held = nullptr;
+  for (const Pan& pan : kPans) {
+    if (game.platform.KeyHeld(pan.key)) {
+      held = &pan;
+      break;
+    }
+  }
+  if (held != nullptr) {
     ++world.cameraStepCounter;
-    camera.offsetX += step + 10;
-    world.CameraFollows = 0;
-  } else if (platform.KeyHeld(Key::Right)) {
-    ++world.cameraStepCounter;
-    camera.offsetX -= step + 10;
-    world.CameraFollows = 0;
-  } else if (platform.KeyHeld(Key::Up)) {
-    camera.offsetY += step + 10;
-    ++world.cameraStepCounter;
-    world.CameraFollows = 0;
-  } else if (platform.KeyHeld(Key::Down)) {
-    ++world.cameraStepCounter;
-    camera.offsetY -= step + 10;
+    camera.*held->offset += held->direction * (step + 10);
     world.CameraFollows = 0;
   } else if (world.CameraFollows == 1) {
     Glide(camera.offsetX, static_cast<float>(game.ScreenWidth()) / 2 - world.Player.x, step, world.cameraStepCounter);

@@ -19,6 +19,8 @@ inline constexpr int kStateQuit = 14;
 // Called once per frame by the main loop with the previous frame's duration.
 void UpdateGame(Game& game, float dt);
 void HandleMouseInput(Game& game);
+// A step of the played mission's update: the movement keys, the footsteps, the level-up test and
+// the weapon switch.
 void HandlePlayerKeys(Game& game);
 void UpdateCamera(Game& game, float dt);
 

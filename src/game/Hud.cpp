@@ -19,10 +19,7 @@ namespace {
 using gfx::kKeep;
 using gfx::kKeepInt;
 
-constexpr int kHudTypeface = 40;
 constexpr int kEndTypeface = 42;
-constexpr int kCaptionTypeface = 43;
-constexpr int kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00;
 
 constexpr int kHangarMarker = 98;
 constexpr int kPanelGraphic = 48;
@@ -94,7 +91,7 @@ class Line {
 };
 
 void DrawHudText(Game& game, float x, float y, std::string_view text) {
-  gfx::DrawTypefaceText(game.typefaces, kHudTypeface, x, y, text, kKeepInt, kKeepInt, kKeep, kKeep);
+  gfx::DrawTypefaceText(game.typefaces, kTextTypeface, x, y, text, kKeepInt, kKeepInt, kKeep, kKeep);
 }
 
 void DrawMissionStatus(Game& game, const Mission& mission, float x, float y) {
@@ -111,7 +108,7 @@ void DrawMissionStatus(Game& game, const Mission& mission, float x, float y) {
                        mission.targetY + world.Camera.offsetY, 255);
       const int targetX = RoundHalfEven(mission.targetX), targetY = RoundHalfEven(mission.targetY);
       DrawHudText(game, x, y, Line() << "X " << targetX << " - Y " << targetY);
-      const int distance = Distance(RoundHalfEven(world.Player.x), RoundHalfEven(world.Player.y), targetX, targetY);
+      const int distance = DistanceBetween(world.Player.x, world.Player.y, mission.targetX, mission.targetY);
       DrawHudText(game, x, y + 20, Line() << "Distance: " << distance);
       break;
     }
@@ -183,8 +180,8 @@ void DrawSkillTree(Game& game) {
   if (world.SkillTreeOpen != 1) return;
   gfx::DrawGraphic(game.graphics, kSkillPageGraphic, static_cast<float>(game.ScreenWidth()) / 2 - 300,
                    static_cast<float>(game.ScreenHeight()) / 2 - 400, 255);
-  gfx::DrawTypefaceText(game.typefaces, kHudTypeface, 345, 582, Line() << world.Player.skillPoints, 255, kKeepInt, 1.1f,
-                        kKeep);
+  gfx::DrawTypefaceText(game.typefaces, kTextTypeface, 345, 582, Line() << world.Player.skillPoints, 255, kKeepInt,
+                        1.1f, kKeep);
   for (int skill = 0; skill < kSkillCount; ++skill) {
     if (world.Player.skills[static_cast<std::size_t>(skill)] != 1) continue;
     const SkillIcon& icon = kSkillIcons[static_cast<std::size_t>(skill)];
@@ -193,8 +190,8 @@ void DrawSkillTree(Game& game) {
 }
 
 void DrawEndScreen(Game& game, int state) {
-  const float width = static_cast<float>(game.platform.WindowInnerWidth());
-  const float height = static_cast<float>(game.platform.WindowInnerHeight());
+  const float width = static_cast<float>(game.ScreenWidth());
+  const float height = static_cast<float>(game.ScreenHeight());
   game.platform.SetBlendMode(platform::BlendMode::Additive);
   for (const EndLine& line : kEndLines) {
     if (line.state != state) continue;
@@ -219,9 +216,9 @@ void DrawMenuCursor(Game& game) {
 void DrawTitleCaption(Game& game) {
   const World& world = game.world;
   game.platform.SetBlendMode(platform::BlendMode::Additive);
-  const float x = static_cast<float>(game.platform.WindowInnerWidth()) * 0.18f + static_cast<float>(world.TitleXShift);
-  const float y = static_cast<float>(game.platform.WindowInnerHeight()) * (0.3f - world.TitleYShift);
-  gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x, y, "Kestrava", RoundHalfEven(world.TitleFade), 0xCD7418,
+  const float x = static_cast<float>(game.ScreenWidth()) * 0.18f + static_cast<float>(world.TitleXShift);
+  const float y = static_cast<float>(game.ScreenHeight()) * (0.3f - world.TitleYShift);
+  gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x, y, "Kestrava", RoundHalfEven(world.TitleFade), kTitleColor,
                         static_cast<float>(RoundHalfEven(world.TitleSize)), kKeep);
   game.platform.SetBlendMode(platform::BlendMode::Normal);
 }

@@ -9,8 +9,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
-
 std::string WithoutLineBreaks(std::string_view text) {
   std::string result;
   result.reserve(text.size());

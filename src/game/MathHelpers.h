@@ -2,6 +2,7 @@
 // clockwise on screen; every float-to-integer conversion rounds to nearest, halves to even.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Platform.h"
@@ -18,7 +19,33 @@ struct Vector2 {
 // every hot path of the game).
 inline int RoundHalfEven(double value) { return static_cast<int>(std::rint(value)); }
 
+// A colour channel or an alpha value: 0..255.
+inline int ClampByte(int value) { return std::clamp(value, 0, 255); }
+inline int RoundToByte(float value) { return ClampByte(RoundHalfEven(value)); }
+
 int Distance(int x1, int y1, int x2, int y2);
+// The distance of two points taken at whole pixels, as every distance of the rules takes them.
+inline int DistanceBetween(float x1, float y1, float x2, float y2) {
+  return Distance(RoundHalfEven(x1), RoundHalfEven(y1), RoundHalfEven(x2), RoundHalfEven(y2));
+}
+
+// A point at whole pixels, for distance tests that compare squares instead of taking roots. The
+// rounded root of a whole number never lies halfway, so the rounded distance is at most r exactly
+// when the square is at most r² + r, and at least d exactly when it is at least d² - d + 1.
+struct Spot {
+  long long x, y;
+};
+inline Spot SpotAt(float x, float y) { return {RoundHalfEven(x), RoundHalfEven(y)}; }
+inline long long SquaredDistance(Spot a, Spot b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+// Distance(a, b) <= radius; never for a negative radius.
+inline bool WithinDistance(Spot a, Spot b, long long radius) {
+  return radius >= 0 && SquaredDistance(a, b) <= radius * radius + radius;
+}
+// Distance(a, b) >= distance; always for a distance of 0 or less.
+inline bool AtLeastDistance(Spot a, Spot b, long long distance) {
+  return distance <= 0 || SquaredDistance(a, b) >= distance * distance - distance + 1;
+}
+
 float CosDeg(float degrees);
 float SinDeg(float degrees);
 float WrapValue(float a, float b);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,6 @@ enum MenuControlNumber : int {
   kMainOptionsButton = 8,
   kQuitButton = 9,
   kSoundButton = 13,
-  kIngameOptionsButton = 14,
-  kSkilltreeButton = 15,
   kLoadButton = 16,
   kSaveButton = 17,
   kGoButton = kGoButtonControl,
@@ -57,8 +56,8 @@ constexpr std::array<MenuControl, 22> kMenuControls = {{
     {kSaveLoadFrame, "Container", "590,480,220,150,1"},
     {kSaveButton, "Button", "600,490,200,60,'Save'"},
     {kLoadButton, "Button", "600,560,200,60,'Load'"},
-    {kIngameOptionsButton, "Button", "820,700,200,60,'Options'"},
-    {kSkilltreeButton, "Button", "820,630,200,60,'Skilltree'"},
+    {kOptionsButton, "Button", "820,700,200,60,'Options'"},
+    {kSkillTreeButton, "Button", "820,630,200,60,'Skilltree'"},
     {kDifficultyLabel, "Text", "350,350,'Difficult',1.5"},
     {kGraphicsLabel, "Text", "350,440,'Grafik',1.5"},
     {kListTitle, "Text", "350,350,'Choose Your Mission',1.5"},
@@ -84,9 +83,11 @@ int NextOfThree(int value) { return value >= 2 ? 0 : value + 1; }
 
 gui::Gui& GuiOf(Game& game) { return *game.gui; }
 
-void Show(Game& game, std::initializer_list<int> controls) {
+void Show(Game& game, std::span<const int> controls) {
   for (int control : controls) gui::SetControlHidden(GuiOf(game), control, 0);
 }
+
+void Show(Game& game, std::initializer_list<int> controls) { Show(game, {controls.begin(), controls.size()}); }
 
 void Hide(Game& game, std::initializer_list<int> controls) {
   for (int control : controls) gui::SetControlHidden(GuiOf(game), control, 1);
@@ -116,7 +117,7 @@ void ActOnStartButton(Game& game) {
     HideAll(game);
     world.MenuOpen = 0;
     // The buttons that open the in-game menu and the skill tree stay for the rest of the mission.
-    Show(game, {kIngameOptionsButton, kSkilltreeButton});
+    Show(game, kPlayButtons);
   } else if (world.GameState == kStateMainMenu) {
     HideAll(game);
     Show(game, {kMissionList, kListTitle, kGoButton});
@@ -212,6 +213,11 @@ void ActOnGoButton(Game& game) {
 
 std::span<const MenuControl> MenuControls() { return kMenuControls; }
 
+std::span<const int> MainMenuControls() {
+  static constexpr int kControls[] = {kStartButton, kMainOptionsButton, kQuitButton, kMainFrame};
+  return kControls;
+}
+
 std::string MissingControlTypeMessage(std::string_view type) {
   return "Designdatei 'Controls.xml' definiert den Steuerelementtyp '" + std::string(type) + "' nicht!";
 }
@@ -249,10 +255,10 @@ void ActOnControl(Game& game, int control) {
     case kQuitButton:
       ActOnQuitButton(game);
       break;
-    case kIngameOptionsButton:
+    case kOptionsButton:
       ActOnIngameOptionsButton(game);
       break;
-    case kSkilltreeButton:
+    case kSkillTreeButton:
       OpenSkillTree(game);
       break;
     case kSoundButton:

@@ -26,6 +26,14 @@ std::string MissingControlTypeMessage(std::string_view type);
 inline constexpr int kLoadingTextControl = 6;
 inline constexpr int kMissionListControl = 24;
 inline constexpr int kGoButtonControl = 18;
+// The in-game buttons that open the in-game menu and the skill tree; shown while a mission is played.
+inline constexpr int kOptionsButton = 14;
+inline constexpr int kSkillTreeButton = 15;
+inline constexpr int kPlayButtons[] = {kOptionsButton, kSkillTreeButton};
+
+// The controls that the first click on the title shows: the main menu's buttons and frame, in the
+// order they are shown.
+std::span<const int> MainMenuControls();
 
 // Loads the design file and creates the menu controls, then hides them all. A design without one
 // of the control types the menus need ends the program through the GUI's FatalError.

@@ -6,6 +6,7 @@
 #include "game/GameStates.h"
 #include "game/MapLoader.h"
 #include "game/MathHelpers.h"
+#include "game/MenuFlow.h"
 #include "game/Particles.h"
 
 namespace kestrava::game {
@@ -20,12 +21,9 @@ constexpr int kPulseTime = 2000;        // ms of flicker
 constexpr int kRestTime = 5000;         // ms between flickers
 constexpr double kPulseFrequency = 31;  // radians per millisecond
 constexpr int kBeaconX = 1100, kBeaconY = 400;
-constexpr float kBeaconTurnRate = 718;  // degrees per second
-constexpr int kBeaconKind = 8;
 
 void SetPlayButtonsHidden(Game& game, int hidden) {
-  game.setControlHidden(kOptionsButton, hidden);
-  game.setControlHidden(kSkillTreeButton, hidden);
+  for (int control : kPlayButtons) game.setControlHidden(control, hidden);
 }
 
 // The mission music keeps playing across restarts and the next mission; a second copy over it
@@ -56,8 +54,7 @@ bool ObjectiveReached(const World& world, const Mission& mission, int kind) {
       // At least: kills are never reset, and two kills in one frame can pass the target.
       return player.kills >= mission.killTarget;
     case kReachObjective:
-      return Distance(RoundHalfEven(player.x), RoundHalfEven(player.y), RoundHalfEven(mission.targetX),
-                      RoundHalfEven(mission.targetY)) <= kTargetRadius;
+      return DistanceBetween(player.x, player.y, mission.targetX, mission.targetY) <= kTargetRadius;
     case kDefendObjective:
       return true;
     default:
@@ -81,7 +78,9 @@ void StartMission(Game& game) {
   if (const Mission* mission = world.CurrentMission()) PlayMissionMusic(game, mission->map.music);
   EquipFirstWeapon(game);
   PlaceAlerts(game);
-  // An undrawn marker; its only effect is the size of the blood graphic it picks (5..14 pixels).
+  // A marker of kind 1, which is never drawn: the blood graphic and the size of 5..14 pixels it
+  // takes are stored and not seen. It stays because the mission start places it in WorldObjects
+  // and because its two random draws come before every later roll of the mission.
   const int blood = RandomBloodGraphic(game.platform);
   const int size = RandomInt(game.platform, 9, 0) + 5;
   AddGameObject(game, world.WorldObjects, 0, blood, 300, 300, 0, 0, 1, size, static_cast<int>(game.Now()), kNone, 255);

@@ -14,10 +14,6 @@ inline constexpr int kDefendObjective = 3;
 inline constexpr int kMissionCount = 3;
 inline constexpr int kTargetRadius = 30;  // pixels from the hangar that reach it
 
-// Control numbers of the in-game buttons.
-inline constexpr int kOptionsButton = 14;
-inline constexpr int kSkillTreeButton = 15;
-
 // Starts or restarts the current mission: camera on the player, state 9, the tint and its first
 // timer, the in-game buttons, the mission music (unless it is playing already), the first weapon
 // and the beacons.

@@ -1,6 +1,5 @@
 #include "game/Particles.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "game/MathHelpers.h"
@@ -21,10 +20,6 @@ int Red(int color) { return color & 0xFF; }
 int Green(int color) { return color >> 8 & 0xFF; }
 int Blue(int color) { return color >> 16 & 0xFF; }
 
-int Channel(float value) { return std::clamp(RoundHalfEven(value), 0, 255); }
-
-int Alpha(float value) { return std::clamp(RoundHalfEven(value), 0, 255); }
-
 // A particle whose colour stays the same all its life.
 void SpawnSteady(Game& game, float life, int maxCount, int graphic, float x, float y, float vx, float vy,
                  float sizeStart, float sizeEnd, int color, float turnEnd, int alphaStart, int alphaEnd) {
@@ -39,7 +34,7 @@ void RemoveParticle(Game& game, CurrentList<Particle>& list) {
 }
 
 void DrawText(Game& game, const FloatingText& text) {
-  gfx::DrawTypefaceText(game.typefaces, text.typeface, text.x, text.y, text.text, Alpha(text.alpha), text.color,
+  gfx::DrawTypefaceText(game.typefaces, text.typeface, text.x, text.y, text.text, RoundToByte(text.alpha), text.color,
                         text.scale, gfx::kKeep);
 }
 
@@ -118,7 +113,7 @@ void UpdateParticles(Game& game, CurrentList<Particle>& list, float dt) {
     }
     p->x += p->vx * dt;
     p->y += p->vy * dt;
-    if (p->alpha > 0) p->alpha += p->alphaRate * dt;
+    p->alpha += p->alphaRate * dt;
     p->graphic += p->graphicRate * dt;
     p->size += p->sizeRate * dt;
     p->red += p->redRate * dt;
@@ -140,8 +135,8 @@ void DrawParticles(Game& game, CurrentList<Particle>& list) {
     const int graphic = RoundHalfEven(p.graphic);
     gfx::SetGraphicPivot(graphics, graphic, 0.5f, 0.5f);
     gfx::ResizeGraphic(graphics, graphic, p.size, p.size);
-    gfx::SetGraphicColor(graphics, graphic, Channel(p.red) | Channel(p.green) << 8 | Channel(p.blue) << 16);
-    gfx::DrawGraphic(graphics, graphic, p.x, p.y, Alpha(p.alpha));
+    gfx::SetGraphicColor(graphics, graphic, RoundToByte(p.red) | RoundToByte(p.green) << 8 | RoundToByte(p.blue) << 16);
+    gfx::DrawGraphic(graphics, graphic, p.x, p.y, RoundToByte(p.alpha));
   }
   game.platform.SetBlendMode(platform::BlendMode::Normal);
 }

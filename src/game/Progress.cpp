@@ -13,8 +13,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
-constexpr int kTextTypeface = 40;
 constexpr int kBloodKind = 6;
 constexpr int kBloodFadeDelay = 500;  // ms before a decal starts to fade
 constexpr float kEnergyPerSecond = 7;
@@ -38,7 +36,7 @@ void TryPickups(Game& game, int column, int row) {
   if (player.hp + kPickupHitPoints <= player.maxHp &&
       CollectPickup(game, world.Pickups, kCodeHitPointPickup, column, row) != 0) {
     player.hp += kPickupHitPoints;
-    ShowPickupText(game, "HP+ " + std::to_string(kPickupHitPoints), 0x00FF00);
+    ShowPickupText(game, "HP+ " + std::to_string(kPickupHitPoints), kGreen);
   }
   if (player.energy + kPickupEnergy <= player.maxEnergy &&
       CollectPickup(game, world.Pickups, kCodeEnergyPickup, column, row) != 0) {
@@ -62,7 +60,7 @@ void ShowLevelUp(Game& game) {
   const float height = gfx::TypefaceTextHeight(game.typefaces, kLevelUpTypeface, kLevelUpText, kLevelUpScale);
   const int x = RoundHalfEven((game.ScreenWidth() - width) / 2);
   const int y = RoundHalfEven((game.ScreenHeight() - height) / 2);
-  AddFloatingText(game.world.ScreenTexts, kLevelUpTypeface, x, y, std::string(kLevelUpText), 0x00FF00, 1, 0, 0,
+  AddFloatingText(game.world.ScreenTexts, kLevelUpTypeface, x, y, std::string(kLevelUpText), kGreen, 1, 0, 0,
                   kLevelUpFadeTime, static_cast<float>(game.Now()), kLevelUpScale);
 }
 
@@ -174,9 +172,9 @@ void ToggleSkill(Game& game, int skill) {
     taken = 1;
     player.skillPoints -= 1;
   } else {
-    AddFloatingText(game.world.ScreenTexts, kTextTypeface, RoundHalfEven(game.platform.WindowInnerWidth() * 0.3),
-                    RoundHalfEven(game.platform.WindowInnerHeight() * 0.3), "Not Enough SkillPoints", 0xFFFFFF, 1, 0, 0,
-                    1.0f, static_cast<float>(game.Now()), 2.0f);
+    AddFloatingText(game.world.ScreenTexts, kTextTypeface, RoundHalfEven(game.ScreenWidth() * 0.3),
+                    RoundHalfEven(game.ScreenHeight() * 0.3), "Not Enough SkillPoints", kWhite, 1, 0, 0, 1.0f,
+                    static_cast<float>(game.Now()), 2.0f);
   }
 }
 

@@ -13,6 +13,17 @@ namespace kestrava::game {
 inline constexpr int kNone = -65535;
 inline constexpr int kSkillCount = 11;
 inline constexpr int kMapCellSpan = 81;  // cells of a Map, per side
+inline constexpr int kTileSize = 32;     // pixels per side of a map cell
+
+// Colours (0xBBGGRR) and typefaces that several parts of the game share.
+inline constexpr int kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00;
+inline constexpr int kTitleColor = 0xCD7418;  // the title caption and its sparks
+inline constexpr int kTextTypeface = 40;      // the HUD, rising texts and screen messages
+inline constexpr int kCaptionTypeface = 43;   // the title, the start prompt and the end screens' hints
+
+// The alert beacon: its GameObject kind and how fast it turns.
+inline constexpr int kBeaconKind = 8;
+inline constexpr float kBeaconTurnRate = 718;  // degrees per second
 
 struct Weapon {
   float fireInterval = 0;  // ms between enemy shots

@@ -13,7 +13,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kTileSize = 32;
 constexpr int kDrawRadius = 400;    // pixels from the player beyond which objects and aliens are not drawn
 constexpr int kMapWindowHalf = 10;  // the tile map is drawn 21 x 21 cells around the player
 constexpr int kLastMapCell = 80;
@@ -26,10 +25,7 @@ constexpr int kRedScreen = 59;
 constexpr int kHealthBar = 61;
 constexpr int kAlertTypeface = 42;
 
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kTrailColor = 0x00FF00;
-
-int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
 
 // The camera offset rounded to whole pixels, as objects, units and the player are placed.
 struct PixelOffset {
@@ -41,7 +37,7 @@ PixelOffset RoundedOffset(const World& world) {
 }
 
 int DistanceToPlayer(const World& world, float x, float y) {
-  return Distance(RoundHalfEven(x), RoundHalfEven(y), RoundHalfEven(world.Player.x), RoundHalfEven(world.Player.y));
+  return DistanceBetween(x, y, world.Player.x, world.Player.y);
 }
 
 // Graphics are shared between records: each draw sets the record's own tint (white for none), so
@@ -63,7 +59,7 @@ void DrawPlayingScene(Game& game, float dt) {
   gfx::SetGraphicColor(game.graphics, kPlainWhite, world.ScreenTint.color);
   gfx::ResizeGraphic(game.graphics, kPlainWhite, static_cast<float>(game.ScreenWidth()),
                      static_cast<float>(game.ScreenHeight()));
-  gfx::DrawGraphic(game.graphics, kPlainWhite, 0, 0, ClampAlpha(RoundHalfEven(world.ScreenTint.alpha)));
+  gfx::DrawGraphic(game.graphics, kPlainWhite, 0, 0, RoundToByte(world.ScreenTint.alpha));
   if (world.GraphicsLevel >= 1) DrawAlerts(game, dt);
   if (world.GraphicsLevel == 2) DrawDamageFlash(game, dt);
   DrawMissionPanel(game);
@@ -138,7 +134,7 @@ void DrawGameObjects(Game& game, CurrentList<GameObject>& list) {
       gfx::ResizeGraphic(graphics, graphic, static_cast<float>(gfx::GraphicWidth(graphics, graphic)),
                          static_cast<float>(gfx::GraphicHeight(graphics, graphic)));
     }
-    gfx::DrawGraphic(graphics, graphic, object.x + offset.x, object.y + offset.y, ClampAlpha(object.alpha));
+    gfx::DrawGraphic(graphics, graphic, object.x + offset.x, object.y + offset.y, ClampByte(object.alpha));
   }
 }
 
@@ -186,7 +182,7 @@ void DrawShots(Game& game, CurrentList<Shot>& list, bool withTrail) {
       gfx::RotateGraphic(graphics, shot.graphic, static_cast<float>(shot.angle));
       ApplyTint(game, shot.graphic, shot.color);
       gfx::DrawGraphic(graphics, shot.graphic, shot.x + world.Camera.offsetX, shot.y + world.Camera.offsetY,
-                       ClampAlpha(shot.alpha));
+                       ClampByte(shot.alpha));
       if (withTrail) {
         ShotTrail(game, shot.x, shot.y, static_cast<float>(RoundHalfEven(shot.vx)),
                   static_cast<float>(RoundHalfEven(shot.vy)), kTrailColor, 1);
@@ -221,8 +217,8 @@ void DrawAlerts(Game& game, float dt) {
     gfx::SetGraphicPivot(graphics, graphic, 0, 0);  // the beacon turns about its top-left corner
     gfx::ResizeGraphic(graphics, graphic, static_cast<float>(gfx::GraphicWidth(graphics, graphic)) * alert->scale,
                        static_cast<float>(gfx::GraphicHeight(graphics, graphic)) * alert->scale);
-    if (alert->kind == 8) {
-      alert->angle += dt * 718;
+    if (alert->kind == kBeaconKind) {
+      alert->angle += dt * kBeaconTurnRate;
       if (alert->angle >= 360) {
         alert->angle = 0;
         alert->soundPlayed = 0;  // the sound repeats once per turn
@@ -231,14 +227,14 @@ void DrawAlerts(Game& game, float dt) {
     game.platform.SetBlendMode(platform::BlendMode::Additive);
     const float x = alert->x + offset.x, y = alert->y + offset.y;
     if (alert->color == kNone) {
-      gfx::DrawGraphic(graphics, graphic, x, y, ClampAlpha(alert->alpha));
+      gfx::DrawGraphic(graphics, graphic, x, y, ClampByte(alert->alpha));
     } else {
       gfx::SetGraphicColor(graphics, graphic, alert->color);
-      gfx::DrawGraphic(graphics, graphic, x, y, ClampAlpha(alert->alpha));
+      gfx::DrawGraphic(graphics, graphic, x, y, ClampByte(alert->alpha));
       gfx::SetGraphicColor(graphics, graphic, kWhite);
     }
     if (!alert->text.empty()) {
-      gfx::DrawTypefaceText(game.typefaces, kAlertTypeface, x - 110, y - 20, alert->text, ClampAlpha(alert->alpha),
+      gfx::DrawTypefaceText(game.typefaces, kAlertTypeface, x - 110, y - 20, alert->text, ClampByte(alert->alpha),
                             alert->color, 2.0f, gfx::kKeep);
     }
     game.platform.SetBlendMode(platform::BlendMode::Normal);
@@ -258,7 +254,7 @@ void DrawDamageFlash(Game& game, float dt) {
     world.flashLevel = 0;
     player.flashMode = 0;
   }
-  gfx::DrawGraphic(game.graphics, kRedScreen, 0, 0, ClampAlpha(RoundHalfEven(world.flashLevel)));
+  gfx::DrawGraphic(game.graphics, kRedScreen, 0, 0, RoundToByte(world.flashLevel));
 }
 
 }  // namespace kestrava::game

@@ -58,7 +58,6 @@ struct World {
   // ---- player input and screen effects
   int walking = 0;            // a movement key was held this frame; the footsteps consume it
   int cameraStepCounter = 0;  // frames of the current camera pan or glide
-  float cameraStep = 0;       // pixels per frame
   float flashLevel = 0;       // alpha of the damage flash
   int flashLimit = 0;         // alpha at which the flash ends: 100 light, 200 strong
   int lastEnemySerial = 0;    // the serial of the enemy spawned last
