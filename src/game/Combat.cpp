@@ -19,9 +19,6 @@ constexpr int kFlying = 3;     // Shot::state
 constexpr int kBodyHalf = 15;  // pixels from a walker's centre to the edge its wall probes test
 constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
 
-// Moving units and both sides' shots stop at these object-layer codes.
-bool IsWallCode(int code) { return code == 1 || code == 8 || code == 21; }
-
 int Sign(float value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
 // The integer part of pixel / 32, the cell the pixel lies in; -1 (no cell) for a value that is not

@@ -6,6 +6,9 @@
 
 namespace kestrava::game {
 
+// Moving units and both sides' shots stop at these object-layer codes.
+inline bool IsWallCode(int code) { return code == 1 || code == 8 || code == 21; }
+
 // Appends a shot from the unit's weapon to the list and plays the weapon's fire sound.
 void FireShot(Game& game, CurrentList<Shot>& list, Unit& unit);
 

@@ -6,11 +6,11 @@
 #include <limits>
 #include <queue>
 
+#include "game/Combat.h"
+
 namespace kestrava::testing {
 
 namespace {
-
-bool IsWallCode(int code) { return code == 1 || code == 8 || code == 21; }
 
 constexpr float kStraightCost = 1.0f;
 constexpr float kDiagonalCost = 1.41421356f;
@@ -26,7 +26,8 @@ WalkGrid::WalkGrid(const game::Map& map)
       blocked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {
   for (int column = 0; column < columns_; ++column) {
     for (int row = 0; row < rows_; ++row) {
-      blocked_[static_cast<std::size_t>(Index(column, row))] = IsWallCode(game::LayerAt(map.objectLayer, column, row));
+      blocked_[static_cast<std::size_t>(Index(column, row))] =
+          game::IsWallCode(game::LayerAt(map.objectLayer, column, row));
     }
   }
 }
