@@ -1,6 +1,7 @@
 #include "game/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "game/GameStates.h"
@@ -13,8 +14,7 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kDrawRadius = 400;    // pixels from the player beyond which objects and aliens are not drawn
-constexpr int kMapWindowHalf = 10;  // the tile map is drawn 21 x 21 cells around the player
+constexpr int kDrawRadius = 400;  // pixels from the player beyond which objects and aliens are not drawn
 constexpr int kLastMapCell = 80;
 
 // Numbered graphics of the scene.
@@ -34,6 +34,21 @@ struct PixelOffset {
 PixelOffset RoundedOffset(const World& world) {
   return {static_cast<float>(RoundHalfEven(world.Camera.offsetX)),
           static_cast<float>(RoundHalfEven(world.Camera.offsetY))};
+}
+
+// The cells of one axis whose tiles reach into a screen of `extent` pixels at the camera offset,
+// with one cell more on either side, kept within the map's cells 0..80.
+struct CellSpan {
+  int first, last;
+};
+CellSpan VisibleCells(float offset, int extent) {
+  // Clamped as floats: a camera panned far away must not overflow the conversion.
+  const auto cell = [](float pixel) {
+    return static_cast<int>(std::clamp(std::floor(pixel / kTileSize), -2.0f, kLastMapCell + 2.0f));
+  };
+  const int first = cell(-offset) - 1;
+  const int last = cell(static_cast<float>(extent - 1) - offset) + 1;
+  return {std::max(first, 0), std::min(last, kLastMapCell)};
 }
 
 int DistanceToPlayer(const World& world, float x, float y) {
@@ -90,7 +105,8 @@ void DrawFrame(Game& game, float dt) {
   if (!world.CombatTexts.empty()) DrawRisingTexts(game, world.CombatTexts, dt);
 }
 
-// Tile numbers outside the tileset (flip bits included) name no picture and are skipped.
+// Every cell under the screen is drawn, wherever the camera looks. Tile numbers outside the tileset
+// (flip bits included) name no picture and are skipped.
 void DrawTileMap(Game& game) {
   World& world = game.world;
   const Mission* mission = world.CurrentMission();
@@ -101,11 +117,10 @@ void DrawTileMap(Game& game) {
   const int tiles = columns * (gfx::GraphicHeight(graphics, map.tileset) / kTileSize);
   gfx::ResizeGraphic(graphics, map.tileset, kTileSize, kTileSize);
   gfx::SetGraphicPivot(graphics, map.tileset, 0, 0);
-  const int centreColumn = DivRound(world.Player.x, kTileSize), centreRow = DivRound(world.Player.y, kTileSize);
-  for (int column = centreColumn - kMapWindowHalf; column <= centreColumn + kMapWindowHalf; ++column) {
-    if (column < 0 || column > kLastMapCell) continue;
-    for (int row = centreRow - kMapWindowHalf; row <= centreRow + kMapWindowHalf; ++row) {
-      if (row < 0 || row > kLastMapCell) continue;
+  const CellSpan columnSpan = VisibleCells(world.Camera.offsetX, game.ScreenWidth());
+  const CellSpan rowSpan = VisibleCells(world.Camera.offsetY, game.ScreenHeight());
+  for (int column = columnSpan.first; column <= columnSpan.last; ++column) {
+    for (int row = rowSpan.first; row <= rowSpan.last; ++row) {
       const int tile = LayerAt(map.groundLayer, column, row);
       if (tile < 1 || tile > tiles) continue;
       const int tileColumn = tile % columns == 0 ? columns : tile % columns;

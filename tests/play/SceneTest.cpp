@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "game/Particles.h"
 #include "play/PlayFixture.h"
@@ -61,19 +63,35 @@ TEST_F(SceneTest, TileNumbersPickTheirCellOfTheTileset) {
   }
 }
 
-TEST_F(SceneTest, TheTileWindowIsTwentyOneCellsAroundThePlayerWithinTheMap) {
+// The floor lies under the whole 1024 x 768 screen wherever the camera looks (it may pan away from
+// the player), with one cell of margin, cut at the map's cells 0..80, columns in the outer loop.
+TEST_F(SceneTest, TheFloorCoversTheScreenWithOneCellOfMargin) {
   FillGround(1);
   struct Case {
-    float playerX, playerY;
-    std::size_t tiles;
+    float offsetX, offsetY;
+    int firstColumn, lastColumn, firstRow, lastRow;  // an empty span when first > last
   };
-  const Case cases[] = {{1280, 1280, 441}, {0, 0, 121}, {75 * 32, 75 * 32, 16 * 16}, {90 * 32, 1280, 21}};
+  const Case cases[] = {
+      {512 - 1280, 384 - 1280, 23, 56, 27, 52},  // centred on a player in the middle of the map
+      {-767.5f, -895.5f, 22, 56, 26, 52},        // half a pixel right and down: a column and a row more at the top-left
+      {512, 384, 0, 16, 0, 12},                  // the map's top-left corner
+      {512 - 2400, 384 - 2400, 58, 80, 62, 80},  // near the far corner: nothing past cell 80
+      {5000, 384 - 1280, 0, -1, 27, 52},         // panned off the map: nothing
+  };
   for (const Case& c : cases) {
-    world.Player.x = c.playerX;
-    world.Player.y = c.playerY;
+    world.Camera.offsetX = c.offsetX;
+    world.Camera.offsetY = c.offsetY;
     platform.ClearRecords();
     DrawTileMap(game);
-    EXPECT_EQ(QuadsOf(37).size(), c.tiles) << c.playerX;
+    std::vector<std::pair<int, int>> expected, drawn;
+    for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+      for (int row = c.firstRow; row <= c.lastRow; ++row) expected.emplace_back(column, row);
+    }
+    for (const auto& quad : QuadsOf(37)) {
+      drawn.emplace_back(static_cast<int>(std::lround((quad.corners[0].x - c.offsetX) / 32)),
+                         static_cast<int>(std::lround((quad.corners[0].y - c.offsetY) / 32)));
+    }
+    EXPECT_EQ(drawn, expected) << c.offsetX << ", " << c.offsetY;
   }
 }
 
