@@ -147,7 +147,10 @@ void CheckLevelUp(Game& game) {
   player.hp = player.maxHp;
 }
 
+// An open tree keeps its draft: copying the owned skills over it would drop the unconfirmed
+// choices without giving their points back.
 void OpenSkillTree(Game& game) {
+  if (game.world.SkillTreeOpen == 1) return;
   game.world.Player.skills = game.world.Player.ownedSkills;
   game.world.SkillTreeOpen = 1;
 }

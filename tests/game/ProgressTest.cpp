@@ -242,6 +242,7 @@ TEST_F(ProgressTest, EachClickAreaActsWithinItsInclusiveBounds) {
         player.skillPoints = 2;
         player.ownedSkills = {};
         player.ownedSkills[10] = 1;
+        world.SkillTreeOpen = 0;
         OpenSkillTree(game);
         player.skills[9] = 1;  // an unconfirmed choice
         ClickAt(x, y);
@@ -308,6 +309,26 @@ TEST_F(ProgressTest, SkillPointsAddUpAcrossOpenCloseConfirmAndReset) {
   EXPECT_EQ(player.ownedSkills[7], 1);
   EXPECT_EQ(player.skillPoints, 1);
   EXPECT_EQ(player.skillPoints + Taken(player.ownedSkills), player.earnedSkillPoints);
+}
+
+// "Skilltree" clicked again while the tree is open: the draft and its points stay, so that closing
+// or confirming afterwards still adds up.
+TEST_F(ProgressTest, OpeningTheOpenTreeAgainKeepsTheDraft) {
+  Unit& player = world.Player;
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "closed");
+    player.earnedSkillPoints = player.skillPoints = 1;
+    player.ownedSkills = {};
+    OpenSkillTree(game);
+    ToggleSkill(game, 2);
+    OpenSkillTree(game);
+    EXPECT_EQ(player.skills[2], 1);
+    EXPECT_EQ(player.skillPoints, 0);
+    ClickAt(confirm ? 650 : 800, 590);
+    EXPECT_EQ(world.SkillTreeOpen, 0);
+    EXPECT_EQ(Taken(player.ownedSkills), confirm ? 1 : 0);
+    EXPECT_EQ(player.skillPoints + Taken(player.ownedSkills), player.earnedSkillPoints);
+  }
 }
 
 TEST_F(ProgressTest, WithoutPointsAnUnsetSkillSaysSoAndASetOneRefunds) {
