@@ -219,18 +219,17 @@ void UpdateAlienShots(Game& game, float dt) {
   for (Shot* shot = shots.First(); shot != nullptr; shot = shots.Next()) {
     if (shot->state != kFlying) continue;
     SetShotVelocity(*shot);
-    if (alien != nullptr) {
-      if (DistanceBetween(shot->x, shot->y, alien->x, alien->y) >= 50) {
-        // Fades once per pass, that is once for every alien updated in the frame.
-        if (shot->alpha >= 0) shot->alpha -= 10;
-        alien->moveState = 2;
-        if (shot->alpha <= 0) {
-          shots.DeleteCurrent();
-          continue;
-        }
-      } else {
-        alien->moveState = 3;
+    // Fades once per pass, that is once for every alien updated in the frame; the pass without an
+    // alien (none awake) fades it as one away from it would.
+    if (alien == nullptr || DistanceBetween(shot->x, shot->y, alien->x, alien->y) >= 50) {
+      if (shot->alpha >= 0) shot->alpha -= 10;
+      if (alien != nullptr) alien->moveState = 2;
+      if (shot->alpha <= 0) {
+        shots.DeleteCurrent();
+        continue;
       }
+    } else {
+      alien->moveState = 3;
     }
     if (AlienShotMeetsWall(game, *shot)) shot->alpha = -10;
     AdvanceShot(*shot, dt);

@@ -107,12 +107,21 @@ void Act(Game& game, Unit& alien, float dt) {
 
 int UpdateAliens(Game& game, float dt) {
   World& world = game.world;
+  bool anyAwake = false;
   for (Unit* alien = world.Enemies.First(); alien != nullptr; alien = world.Enemies.Next()) {
     if (AtLeastDistance(SpotOf(*alien), SpotOf(world.Player), kActiveRadius)) continue;
+    anyAwake = true;
     UpdateAlienShots(game, dt);
     if (MissionEnded(world.GameState)) return 1;
     HealAlien(*alien, dt);
     Act(game, *alien, dt);
+  }
+  // The shots move inside the aliens' pass; with none awake they would hang in the air, so they
+  // get one pass of their own.
+  if (!anyAwake) {
+    world.Enemies.Reset();
+    UpdateAlienShots(game, dt);
+    if (MissionEnded(world.GameState)) return 1;
   }
   return 0;
 }

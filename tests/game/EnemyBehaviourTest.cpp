@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/Constructors.h"
 #include "game/GameStates.h"
@@ -346,20 +347,29 @@ TEST_F(EnemyBehaviourTest, PassStopsWhenTheMissionHasEnded) {
   EXPECT_EQ(alien.wanderTimer, 49);
 }
 
-TEST_F(EnemyBehaviourTest, AlienShotsMoveOncePerAwakeAlien) {
-  for (float distance : {150.0f, -150.0f, 450.0f}) {  // the third alien is frozen
-    AlienAt(distance, kAlienWatch).wanderTimer = 50;
+// Once per awake alien (none of them near the shot, so each pass fades it too), and once when no
+// alien is awake, so that a shot never hangs in the air.
+TEST_F(EnemyBehaviourTest, AlienShotsMoveOncePerAwakeAlienAndOnceWithNoneAwake) {
+  struct Case {
+    std::vector<float> aliens;  // distances east of the player; from 400 on an alien is frozen
+    int passes;
+  };
+  const Case cases[] = {{{150, -150, 450}, 2}, {{150}, 1}, {{450, -400}, 1}, {{}, 1}};
+  for (const Case& c : cases) {
+    world.Enemies.Clear();
+    world.EnemyShots.Clear();
+    for (float distance : c.aliens) AlienAt(distance, kAlienWatch).wanderTimer = 50;
+    Shot& shot = world.EnemyShots.Add();
+    shot.state = 3;
+    shot.speed = 20;
+    shot.angle = 90;  // south, away from everyone
+    shot.alpha = 255;
+    shot.x = world.Player.x;
+    shot.y = world.Player.y + 100;
+    UpdateAliens(game, 0.1f);
+    EXPECT_NEAR(shot.y, world.Player.y + 100 + c.passes * 20, 1e-3) << c.aliens.size();  // 200 pixels per second
+    EXPECT_EQ(shot.alpha, 255 - c.passes * 10) << c.aliens.size();
   }
-  Shot& shot = world.EnemyShots.Add();
-  shot.state = 3;
-  shot.speed = 20;
-  shot.angle = 90;  // south, away from everyone
-  shot.alpha = 255;
-  shot.x = world.Player.x;
-  shot.y = world.Player.y + 100;
-  UpdateAliens(game, 0.1f);
-  EXPECT_NEAR(shot.y, world.Player.y + 100 + 2 * 20, 1e-3);  // 200 pixels per second, twice
-  EXPECT_EQ(shot.alpha, 255 - 2 * 10);
 }
 
 TEST_F(EnemyBehaviourTest, DirectionAndHeadingHelpers) {
