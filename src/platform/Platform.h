@@ -63,6 +63,8 @@ enum class Key : int {
   Home,
   End,
   V,
+  LeftAlt,
+  RightAlt,
   Count
 };
 

@@ -67,10 +67,26 @@ TEST_F(SdlPlatformWindow, BadImageBytesGiveNone) {
   EXPECT_EQ(platform.LoadImage(nullptr, 0), 0);
 }
 
+// Held across readings, a key is never released; the reading after it went up reports it once.
 TEST_F(SdlPlatformWindow, KeysAreReleasedOnlyAtTheReadingAfterTheyWentUp) {
   platform.ReadKeyboard();
   EXPECT_FALSE(platform.KeyHeld(Key::Escape));
   EXPECT_FALSE(platform.KeyReleased(Key::Escape));
+  platform.InjectKey(Key::Escape, true);
+  for (int reading = 0; reading < 2; ++reading) {
+    platform.ReadKeyboard();
+    EXPECT_TRUE(platform.KeyHeld(Key::Escape)) << reading;
+    EXPECT_FALSE(platform.KeyReleased(Key::Escape)) << reading;
+  }
+  platform.InjectKey(Key::Escape, false);
+  EXPECT_TRUE(platform.KeyHeld(Key::Escape)) << "the queries answer from the last reading";
+  EXPECT_FALSE(platform.KeyReleased(Key::Escape));
+  platform.ReadKeyboard();
+  EXPECT_FALSE(platform.KeyHeld(Key::Escape));
+  EXPECT_TRUE(platform.KeyReleased(Key::Escape));
+  EXPECT_FALSE(platform.KeyReleased(Key::Tab));
+  platform.ReadKeyboard();
+  EXPECT_FALSE(platform.KeyReleased(Key::Escape)) << "only at the first reading after it went up";
 }
 
 // A tap whose press and release both arrive between two readings: the key state never shows it
@@ -79,14 +95,18 @@ TEST_F(SdlPlatformWindow, AKeyTapBetweenTwoReadingsIsAReleaseAtTheNext) {
   platform.ReadKeyboard();
   SDL_Event up{};
   up.type = SDL_KEYUP;
-  up.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  SDL_PushEvent(&up);
-  platform.ReadKeyboard();
-  EXPECT_TRUE(platform.KeyReleased(Key::Escape));
-  EXPECT_FALSE(platform.KeyHeld(Key::Escape));
-  EXPECT_FALSE(platform.KeyReleased(Key::Tab));
-  platform.ReadKeyboard();
-  EXPECT_FALSE(platform.KeyReleased(Key::Escape)) << "only at the first reading after it";
+  for (const auto [scancode, key] :
+       {std::pair{SDL_SCANCODE_ESCAPE, Key::Escape}, std::pair{SDL_SCANCODE_LALT, Key::LeftAlt},
+        std::pair{SDL_SCANCODE_RALT, Key::RightAlt}}) {
+    up.key.keysym.scancode = scancode;
+    SDL_PushEvent(&up);
+    platform.ReadKeyboard();
+    EXPECT_TRUE(platform.KeyReleased(key)) << scancode;
+    EXPECT_FALSE(platform.KeyHeld(key)) << scancode;
+    EXPECT_FALSE(platform.KeyReleased(Key::Tab)) << scancode;
+    platform.ReadKeyboard();
+    EXPECT_FALSE(platform.KeyReleased(key)) << "only at the first reading after it";
+  }
 }
 
 TEST_F(SdlPlatformWindow, AClickBetweenTwoReadingsIsSeenAsPressAndRelease) {
