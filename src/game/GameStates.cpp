@@ -145,6 +145,14 @@ void NextWeapon(Game& game) {
   }
 }
 
+// Alt held, or let go since the last reading (the window manager's Alt+Tab lets both go at once
+// when it takes the window's focus): a Tab then belongs to the desktop, not to the weapons.
+bool AltDown(Game& game) {
+  platform::Platform& keys = game.platform;
+  return keys.KeyHeld(Key::LeftAlt) || keys.KeyHeld(Key::RightAlt) || keys.KeyReleased(Key::LeftAlt) ||
+         keys.KeyReleased(Key::RightAlt);
+}
+
 // Moves the offset one step towards the target, or onto it when it is within a step.
 void Glide(float& offset, float target, float step, int& counter) {
   if (offset + step < target) {
@@ -202,7 +210,8 @@ void HandleMouseInput(Game& game) {
         AddNoEnergyText(game);
       }
     }
-    HandleSkillTreeClicks(game);
+    // The in-game menu lies over the skill tree: its clicks are for the menu alone.
+    if (world.MenuOpen == 0) HandleSkillTreeClicks(game);
   }
 }
 
@@ -235,7 +244,7 @@ void HandlePlayerKeys(Game& game) {
   }
   Footsteps(game);
   CheckLevelUp(game);
-  if (game.platform.KeyReleased(Key::Tab)) NextWeapon(game);
+  if (game.platform.KeyReleased(Key::Tab) && !AltDown(game)) NextWeapon(game);
 }
 
 // Per frame (the 60 Hz cap sets the pace): an arrow key pans ever faster; once the player walks

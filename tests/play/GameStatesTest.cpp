@@ -207,6 +207,20 @@ TEST_F(GameStatesTest, ClicksOnAnOpenMenuOrSkillTreeNeverFire) {
   }
 }
 
+// The in-game menu's "Close" (350..530 x 380..440) lies over skill 2 (352..406 x 361..414).
+TEST_F(GameStatesTest, SkillTreeClicksAreNotHandledWhileTheMenuIsOpen) {
+  world.Player.earnedSkillPoints = world.Player.skillPoints = 1;
+  world.SkillTreeOpen = 1;
+  platform.SetMousePosition(380, 400);
+  for (const int menu : {1, 0}) {
+    world.MenuOpen = menu;
+    Click();
+    Frame();
+    EXPECT_EQ(world.Player.skills[2], 1 - menu) << "menu open: " << menu;
+    EXPECT_EQ(world.Player.skillPoints, menu) << "menu open: " << menu;
+  }
+}
+
 // ---------------------------------------------------------------- keys
 
 TEST_F(GameStatesTest, TheFirstHeldMovementKeyOfWSADCounts) {
@@ -250,6 +264,25 @@ TEST_F(GameStatesTest, TabStepsThroughTheFiveWeaponsAndBackToTheFirst) {
     EXPECT_EQ(world.Player.weapon.name, name);
     EXPECT_EQ(world.ScreenTexts.Last()->text, name) << "the name is shown";
   }
+}
+
+// The window manager's Alt+Tab reaches the game as a Tab with Alt down (or let go together with it).
+TEST_F(GameStatesTest, TabWithAltSwitchesNoWeapon) {
+  const int first = world.Inventory.CurrentIndex();
+  for (const Key alt : {Key::LeftAlt, Key::RightAlt}) {
+    platform.SetKeyDown(alt, true);
+    Frame();
+    Tap(Key::Tab);
+    Frame();
+    EXPECT_EQ(world.Inventory.CurrentIndex(), first) << "Alt held";
+    Tap(alt);
+    Tap(Key::Tab);
+    Frame();
+    EXPECT_EQ(world.Inventory.CurrentIndex(), first) << "both let go between two readings";
+  }
+  Tap(Key::Tab);
+  Frame();
+  EXPECT_EQ(world.Inventory.CurrentIndex(), first + 1) << "Alt let go before";
 }
 
 TEST_F(GameStatesTest, FootstepsSoundEveryHundredMillisecondsWhileWalking) {
