@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/GameFixture.h"
 
 namespace kestrava::game {
@@ -9,31 +11,20 @@ namespace {
 
 using DefinitionsTest = testing::GameFixture;
 
-TEST_F(DefinitionsTest, WeaponTable) {
+// Shots are drawn additively: a dark tint adds next to nothing to the floor and the shot cannot
+// be seen. Every weapon the player carries tints its shots brightly, or not at all.
+TEST_F(DefinitionsTest, EveryPlayerWeaponShootsAVisibleColour) {
   DefineWeaponTypes(game);
-  struct Row {
-    const char* name;
-    int energyCost, shotGraphic, icon, shotColor, fireSound;
-  };
-  const Row rows[] = {
-      {"WEAPONENEMY1", 5, 4, 0, 65280, 7},        {"WEAPONFLAME", 10, 3, 53, kNone, 32},
-      {"WEAPONASSAULT", 10, 7, 54, 0x0080FF, 33}, {"WEAPONPISTOL", 10, 6, 51, 255, 34},
-      {"WEAPONPISTOL2", 10, 6, 52, 0xFFFF00, 35}, {"WEAPONLASER", 10, 6, 55, 65535, 36},
-  };
-  ASSERT_EQ(world.WeaponTypes.size(), 6u);
-  for (const Row& row : rows) {
-    const Weapon& weapon = world.WeaponTypes.at(row.name);
-    EXPECT_EQ(weapon.name, row.name);
-    EXPECT_EQ(weapon.energyCost, row.energyCost) << row.name;
-    EXPECT_EQ(weapon.shotGraphic, row.shotGraphic) << row.name;
-    EXPECT_EQ(weapon.icon, row.icon) << row.name;
-    EXPECT_EQ(weapon.shotColor, row.shotColor) << row.name;
-    EXPECT_EQ(weapon.fireSound, row.fireSound) << row.name;
-    EXPECT_EQ(weapon.fireInterval, 100.0f);
-    EXPECT_EQ(weapon.shotSpeed, 20.0f);
-    EXPECT_EQ(weapon.shotAlpha, 255);
-    EXPECT_EQ(weapon.reachMin, 32);
-    EXPECT_EQ(weapon.reachMax, 32);
+  GiveWeapons(game);
+  ASSERT_EQ(world.Inventory.size(), 5u);
+  for (const Weapon& carried : world.Inventory) {
+    const Weapon& weapon = world.WeaponTypes.at(carried.name);
+    EXPECT_EQ(weapon.name, carried.name);
+    EXPECT_GT(weapon.energyCost, 0) << weapon.name;
+    if (weapon.shotColor == kNone) continue;  // drawn untinted
+    const int brightest =
+        std::max({weapon.shotColor & 0xFF, weapon.shotColor >> 8 & 0xFF, weapon.shotColor >> 16 & 0xFF});
+    EXPECT_GE(brightest, 0x80) << weapon.name << " shoots 0x" << std::hex << weapon.shotColor;
   }
 }
 

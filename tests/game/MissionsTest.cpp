@@ -274,18 +274,31 @@ TEST_F(MissionsTest, AMissionLostInAFrameIsNotWonInTheSameFrame) {
   EXPECT_EQ(world.CurrentMission()->completed, 0);
 }
 
+// Lost in play and retried with Space, as the player does it: the alien that won fires again (its
+// fire timer went with the emptied timers) and the retried mission goes on as the first try did.
 TEST_F(MissionsTest, RetryPlaysLikeTheFirstTry) {
-  Unit& alien = AddAlien(world.Player.x + 90, world.Player.y, 3);
+  AddAlien(world.Player.x + 90, world.Player.y, 3);
+  world.Player.lives = 1;
+  world.Player.hp = 1;
+  world.MenuOpen = world.SkillTreeOpen = 0;
   platform.SetTime(1000);
-  PlayFrame();
-  ASSERT_EQ(world.EnemyShots.size(), 1u);
-  MissionLost(game);
-  world.EnemyShots.Clear();
-  StartMission(game);
-  alien.wanderTimer = 0;
-  PlayFrame();
-  EXPECT_EQ(world.EnemyShots.size(), 1u) << "the alien fires again after the timers were emptied";
-  EXPECT_EQ(world.GameState, kStatePlaying);
+  for (int frame = 0; frame < 600 && world.GameState == kStatePlaying; ++frame) PlayFrame();
+  ASSERT_EQ(world.GameState, kStateFailed);
+  platform.AdvanceTime(16);
+  UpdateGame(game, kFrame);
+  EXPECT_EQ(world.GameState, kStateFailed) << "waits for Space";
+  platform.SetKeyDown(platform::Key::Space, true);
+  platform.SetKeyDown(platform::Key::Space, false);
+  platform.AdvanceTime(16);
+  UpdateGame(game, kFrame);
+  ASSERT_EQ(world.GameState, kStatePlaying);
+  bool fired = false;  // a side-step between two shots takes up to about three seconds
+  for (int frame = 0; frame < 300 && !fired && world.GameState == kStatePlaying; ++frame) {
+    const std::size_t before = world.EnemyShots.size();
+    PlayFrame();
+    fired = world.EnemyShots.size() > before;
+  }
+  EXPECT_TRUE(fired) << "the alien fires again";
 }
 
 // Maps a designer may get wrong: the game goes on in a clear state.
