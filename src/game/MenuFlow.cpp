@@ -139,11 +139,29 @@ void ActOnOptionsButton(Game& game) {
   }
 }
 
+// The in-game menu as "Options" (14) opens it, on its first page over the two play buttons. Back
+// from its options page and another click on 14 come back to exactly this, so that the buttons'
+// texts and meanings never fall out of step with OptionsPage.
+void OpenIngameMenu(Game& game) {
+  World& world = game.world;
+  world.MenuOpen = 1;
+  world.OptionsPage = kOptionsPageMain;
+  HideAll(game);
+  Show(game, kPlayButtons);
+  Show(game, {kSoundButton, kLoadButton, kSaveButton, kMainOptionsButton, kQuitButton, kStartButton, kIngameFrame,
+              kSaveLoadFrame});
+  SetText(game, kStartButton, "Close");
+  SetText(game, kMainOptionsButton, "Options");
+  SetText(game, kQuitButton, "Quit");
+}
+
 // Control 9: Quit on a menu, Back on the options and sound pages.
 void ActOnQuitButton(Game& game) {
   World& world = game.world;
-  if (world.OptionsPage == kOptionsPageOptions) {
-    SetText(game, kStartButton, world.GameState == kStatePlaying ? "BACK" : "Start");
+  if (world.OptionsPage == kOptionsPageOptions && world.GameState == kStatePlaying) {
+    OpenIngameMenu(game);
+  } else if (world.OptionsPage == kOptionsPageOptions) {
+    SetText(game, kStartButton, "Start");
     SetText(game, kMainOptionsButton, "Options");
     world.OptionsPage = kOptionsPageMain;
     SetText(game, kQuitButton, "Quit");
@@ -160,13 +178,6 @@ void ActOnQuitButton(Game& game) {
   } else if (world.OptionsPage == kOptionsPageMain) {
     world.GameState = kStateQuit;
   }
-}
-
-void ActOnIngameOptionsButton(Game& game) {
-  game.world.MenuOpen = 1;
-  Show(game, {kSoundButton, kLoadButton, kSaveButton, kMainOptionsButton, kQuitButton, kStartButton, kIngameFrame,
-              kSaveLoadFrame});
-  SetText(game, kStartButton, "Close");
 }
 
 // The sound page is page 2 wherever it is opened from; counting up from the in-game menu's page 0
@@ -256,7 +267,7 @@ void ActOnControl(Game& game, int control) {
       ActOnQuitButton(game);
       break;
     case kOptionsButton:
-      ActOnIngameOptionsButton(game);
+      OpenIngameMenu(game);
       break;
     case kSkillTreeButton:
       OpenSkillTree(game);

@@ -114,8 +114,8 @@ TEST_F(MenuFlowTest, EachRowOfTheMenuTable) {
        kStatePlaying,
        0,
        1,
-       {14, 15, 8, 9, 7, 22},
-       {{7, "BACK"}, {8, "Options"}, {9, "Quit"}}},
+       kIngameMenu,
+       {{7, "Close"}, {8, "Options"}, {9, "Quit"}}},
       {"back from the sound page",
        kStateMainMenu,
        2,
@@ -287,10 +287,38 @@ TEST_F(MenuFlowTest, TheInGameSoundPageReturnsThroughTheOptionsPage) {
   ActOnControl(game, 9);
   EXPECT_EQ(world.OptionsPage, 0);
   EXPECT_EQ(world.GameState, kStatePlaying);
-  EXPECT_EQ(TextOf(7), "BACK");
+  EXPECT_EQ(TextOf(7), "Close");
+  EXPECT_EQ(Shown(), std::set<int>(kIngameMenu));
   ActOnControl(game, 7);
   EXPECT_EQ(world.MenuOpen, 0);
   EXPECT_EQ(Shown(), (std::set<int>{14, 15})) << "the in-game menu can be opened again";
+}
+
+// Whichever way the player leaves the in-game options page (Back, the sound page and Back twice,
+// or "Options" (14) once more), the in-game menu is back as it was opened, every time, and its
+// first button closes it.
+TEST_F(MenuFlowTest, TheInGameMenuComesBackAsItWasOpened) {
+  world.GameState = kStatePlaying;
+  world.MenuOpen = 0;
+  ShowOnly({14, 15});
+  ActOnControl(game, 14);
+  const std::set<int> opened = Shown();
+  ASSERT_EQ(opened, std::set<int>(kIngameMenu));
+  const std::vector<std::string> openedTexts = {"Close", "Options", "Quit"};
+  const std::vector<int> ways[] = {{8, 9}, {8, 13, 9, 9}, {8, 14}, {8, 9}, {14}, {8, 8, 7, 14}};
+  for (const std::vector<int>& way : ways) {
+    for (int control : way) ActOnControl(game, control);
+    SCOPED_TRACE(::testing::PrintToString(way));
+    EXPECT_EQ(world.OptionsPage, 0);
+    EXPECT_EQ(world.MenuOpen, 1);
+    EXPECT_EQ(Shown(), opened);
+    EXPECT_EQ((std::vector<std::string>{TextOf(7), TextOf(8), TextOf(9)}), openedTexts);
+  }
+  const int difficulty = world.Difficulty;
+  ActOnControl(game, 7);
+  EXPECT_EQ(world.MenuOpen, 0);
+  EXPECT_EQ(world.Difficulty, difficulty) << "Close closes; it does not cycle the difficulty";
+  EXPECT_EQ(Shown(), (std::set<int>{14, 15}));
 }
 
 TEST_F(MenuFlowTest, SkilltreeOpensTheSkillTree) {
