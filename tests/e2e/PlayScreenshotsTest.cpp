@@ -60,7 +60,7 @@ TEST_F(PlayScreenshots, TheTitleWithItsSparks) {
 TEST_F(PlayScreenshots, ThePlayerAmongWalls) {
   Play();
   ASSERT_EQ(run.World().GameState, game::kStatePlaying);
-  EXPECT_GE(Drawn(37).size(), 300u) << "the tile window around the player";
+  EXPECT_GE(Drawn(37).size(), 500u) << "the floor under the whole screen (26 x 21 cells of the map at the start)";
   const auto player = Drawn(2);
   ASSERT_EQ(player.size(), 1u);
   const float centreX = (player[0].corners[0].x + player[0].corners[2].x) / 2;
