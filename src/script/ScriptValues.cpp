@@ -12,14 +12,6 @@
 
 namespace kestrava::script {
 
-int32_t FloatToInteger(double value) {
-  double rounded = std::nearbyint(value);  // the default rounding mode: nearest, ties to even
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(rounded);
-}
-
 static ScriptText AsciiToText(std::string_view ascii) { return ScriptText(ascii.begin(), ascii.end()); }
 
 ScriptText IntegerToText(int32_t value) {
