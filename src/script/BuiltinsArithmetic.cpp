@@ -59,7 +59,7 @@ struct PowerOp {
   static constexpr bool IntegerFirst = false;
   static double Raise(float a, float b) { return std::pow(static_cast<double>(a), static_cast<double>(b)); }
   static int32_t Apply(int32_t a, int32_t b) {
-    return FloatToInteger(Raise(static_cast<float>(a), static_cast<float>(b)));
+    return RoundToInteger(Raise(static_cast<float>(a), static_cast<float>(b)));
   }
   static float Apply(float a, float b) { return static_cast<float>(Raise(a, b)); }
 };
@@ -180,7 +180,7 @@ int32_t Compare(const CodeNode& node, ScriptEngine& engine) {
   auto a = OperandOf<A, SA>::Operand::Get(node, 0, engine);
   auto b = OperandOf<B, SB>::Operand::Get(node, 1, engine);
   if constexpr (A == TypeInteger && B == TypeFloat) {
-    return Op::Apply(a, FloatToInteger(b)) ? 1 : 0;
+    return Op::Apply(a, RoundToInteger(b)) ? 1 : 0;
   } else if constexpr (A == TypeFloat && B == TypeInteger) {
     return Op::Apply(a, IntegerToFloat(b)) ? 1 : 0;
   } else {
@@ -325,7 +325,7 @@ int32_t Blend(const CodeNode& node, ScriptEngine& engine) {
   float fraction = EvaluateNodeFloat(node.Argument(2), engine);
   int32_t first = EvaluateNodeInteger(node.Argument(0), engine);
   int32_t second = EvaluateNodeInteger(node.Argument(1), engine);
-  int32_t t = (FloatToInteger(static_cast<double>(fraction) * 255.0) & 0xFF) | Channel(second, 24);
+  int32_t t = (RoundToInteger(static_cast<double>(fraction) * 255.0) & 0xFF) | Channel(second, 24);
   if (t == 0) {
     return first & 0xFFFFFF;
   }

@@ -1,6 +1,7 @@
 #include "script/ScriptValues.h"
 
 #include "platform/Utf8.h"
+#include "script/Rounding.h"
 
 #include <charconv>
 #include <clocale>
@@ -11,6 +12,8 @@
 #include <limits>
 
 namespace kestrava::script {
+
+int32_t FloatToInteger(double value) { return RoundToInteger(value); }
 
 static ScriptText AsciiToText(std::string_view ascii) { return ScriptText(ascii.begin(), ascii.end()); }
 

@@ -8,13 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#else
-#include <cmath>
-#include <limits>
-#endif
-
 namespace kestrava::script {
 
 // Script text: UTF-16 code units; lengths and positions count code units.
@@ -72,20 +65,7 @@ struct SymbolTable {
 // --- conversions ---
 
 // Rounds to the nearest integer, halves to even; NaN and values outside 32 bits give INT32_MIN.
-// Inline: every Float stored into an Integer goes through it. On x86-64 one conversion
-// instruction does all of it (in the default rounding mode; its answer for NaN and out-of-range
-// values is INT32_MIN).
-#if defined(__SSE2__)
-inline int32_t FloatToInteger(double value) { return _mm_cvtsd_si32(_mm_set_sd(value)); }
-#else
-inline int32_t FloatToInteger(double value) {
-  double rounded = std::nearbyint(value);  // the default rounding mode: nearest, ties to even
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(rounded);
-}
-#endif
+int32_t FloatToInteger(double value);
 inline float IntegerToFloat(int32_t value) { return static_cast<float>(value); }
 
 ScriptText IntegerToText(int32_t value);
