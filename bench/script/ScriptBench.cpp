@@ -1,6 +1,6 @@
 // The script language against Lua 5.4 and plain C++ on the same workloads: loops, Float
-// arithmetic, typical GUI expressions (once and in the language's own loop), text work (once and
-// a million times in a loop), and compiling design expressions.
+// arithmetic, typical GUI expressions (once and in the language's own loop), GUI arithmetic in a
+// loop, text work (once and a million times in a loop), and compiling design expressions.
 #include "script/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -464,6 +464,93 @@ void GuiExpressionLoop_Cpp(benchmark::State& state) {
   }
 }
 
+// --- GUI arithmetic in the language's own loop: Mod, Limit, If and Blend on Floats and Integers ---
+
+// A control's animation worked through step by step, as the design's own code does it: a phase,
+// a fade that swings up and down, the caption colour blended towards the accent colour (two
+// globals) by it, a position nudged within the screen, an angle wrapped at a full turn, and an
+// Integer width taken from a Float product (rounded on assignment).
+const char* const GuiArithmeticScript =
+    "i = 0, fade = 0.0, posX = 500, angle = 0.0, "
+    "While(i < 1000, ("
+    "phase = Mod(i, 60); "
+    "fade = Limit(fade + If(phase < 30, 0.05, -0.05), 0.0, 1.0); "
+    "color = Blend(ColorCaption, ColorCyan, fade); "
+    "posX = Limit(posX + Mod(phase * 7, 13) - 6, 0, 1024); "
+    "angle = Mod(angle + 7.5, 360.0); "
+    "w = posX * fade; "
+    "i = i + 1)), "
+    "color + w";
+// Written as a Lua programmer would for a hot loop: the colours in locals, Blend unrolled. Lua
+// rounds the width half up, a step cheaper than the script's halves to even.
+const char* const GuiArithmeticLua = R"(
+local floor = math.floor
+local function blendUnrolled(c1, c2, f)
+  local t = floor(f * 255 + 0.5) & 255
+  if t == 0 then return c1 & 0xFFFFFF end
+  local u = 255 - t
+  return ((c1 & 255) * u + (c2 & 255) * t) // 255
+      | (((c1 >> 8) & 255) * u + ((c2 >> 8) & 255) * t) // 255 << 8
+      | (((c1 >> 16) & 255) * u + ((c2 >> 16) & 255) * t) // 255 << 16
+end
+return function(v)
+  local caption, cyan = v.caption, v.cyan
+  local i, fade, posX, angle, phase, color, w = 0, 0.0, 500, 0.0, 0, 0, 0
+  while i < 1000 do
+    phase = i % 60
+    fade = limit(fade + (phase < 30 and 0.05 or -0.05), 0.0, 1.0)
+    color = blendUnrolled(caption, cyan, fade)
+    posX = limit(posX + (phase * 7) % 13 - 6, 0, 1024)
+    angle = (angle + 7.5) % 360.0
+    w = floor(posX * fade + 0.5)
+    i = i + 1
+  end
+  return color + w
+end)";
+constexpr int32_t ColorCaption = 13421772;
+constexpr int32_t ColorCyan = 16776960;
+
+void GuiArithmeticLoop_Script(benchmark::State& state) {
+  Script script;
+  SetVariableInteger(script.engine, nullptr, "ColorCaption", ColorCaption, nullptr);
+  SetVariableInteger(script.engine, nullptr, "ColorCyan", ColorCyan, nullptr);
+  ScriptProgram* type = script.Compile("i.i, phase.i, fade.f, color.i, posX.i, angle.f, w.i", RunOnce);
+  ValueTable* control = NewValueTable(script.engine, type);
+  ScriptProgram* program = script.Compile(GuiArithmeticScript, ShareParentSymbols | ShareParentValues, type);
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    ExecuteScript(script.engine, program, control);
+    benchmark::DoNotOptimize(control->cells[3].integer);
+  }
+  state.SetLabel("goal <= 0.45");
+}
+
+void GuiArithmeticLoop_Lua(benchmark::State& state) {
+  RunLuaFunctionOfTable(state, std::string(GuiLuaPrelude) + GuiArithmeticLua,
+                        "return {caption = 13421772, cyan = 16776960}");
+}
+
+void GuiArithmeticLoop_Cpp(benchmark::State& state) {
+  int32_t caption = ColorCaption;
+  int32_t cyan = ColorCyan;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(caption);
+    benchmark::DoNotOptimize(cyan);
+    int32_t phase = 0, color = 0, posX = 500, w = 0;
+    float fade = 0.0f, angle = 0.0f;
+    for (int32_t i = 0; i < LoopCount; ++i) {
+      phase = i % 60;
+      fade = LimitCpp(fade + (phase < 30 ? 0.05f : -0.05f), 0.0f, 1.0f);
+      color = BlendCpp(caption, cyan, fade);
+      posX = LimitCpp(posX + (phase * 7) % 13 - 6, 0, 1024);
+      angle = std::fmod(angle + 7.5f, 360.0f);
+      w = FloatToInteger(static_cast<float>(posX) * fade);
+      benchmark::DoNotOptimize(angle);
+    }
+    benchmark::DoNotOptimize(color + w);
+  }
+}
+
 // --- compile throughput: typical design expressions compiled per second ---
 
 const std::array<const char*, 8> DesignScripts{
@@ -532,5 +619,8 @@ BENCHMARK(TextLoop_Cpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiExpressionLoop_Script)->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiExpressionLoop_Lua)->Unit(benchmark::kMillisecond);
 BENCHMARK(GuiExpressionLoop_Cpp)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuiArithmeticLoop_Script);
+BENCHMARK(GuiArithmeticLoop_Lua);
+BENCHMARK(GuiArithmeticLoop_Cpp);
 BENCHMARK(Compile_Script);
 BENCHMARK(Compile_Lua);

@@ -280,12 +280,11 @@ void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
 }
 
 // Writes the cell's corners TL, TR, BR, BL (screen position and depth) and the texture rectangle
-// into the layer's quad (whose colour the caller has set), then draws it. A mirrored quad takes its corners in
-// reverse order and its texture flipped vertically, so that it stays front-facing and shows the
-// image mirrored.
-void DrawCell(platform::Platform& platform, const GraphicLayer& layer, const Cell& cell, bool mirrored, int alpha) {
-  const platform::QuadHandle quad = layer.media->quad;
-  platform::QuadCorners& corners = platform.Corners(quad);
+// into the layer's quad, whose corners the caller has looked up and coloured, then draws it. A
+// mirrored quad takes its corners in reverse order and its texture flipped vertically, so that it
+// stays front-facing and shows the image mirrored.
+void DrawCell(platform::Platform& platform, const GraphicLayer& layer, platform::QuadCorners& corners, const Cell& cell,
+              bool mirrored, int alpha) {
   if (mirrored) {
     SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v + cell.h, cell.w, -cell.h);
   } else {
@@ -297,7 +296,15 @@ void DrawCell(platform::Platform& platform, const GraphicLayer& layer, const Cel
   SetCorner(corners[slot[1]], cell.upper, cell.top + 1);
   SetCorner(corners[slot[2]], cell.lower, cell.bottom + 1);
   SetCorner(corners[slot[3]], cell.lower, cell.bottom);
-  platform.DrawQuad(quad, 0, 0, alpha);
+  platform.DrawQuad(layer.media->quad, 0, 0, alpha);
+}
+
+// The layer's quad corners, looked up once per layer (a platform lookup each) and kept for its
+// cells: both platforms keep a quad's corners in place until the quad is freed.
+platform::QuadCorners& ColouredCorners(GraphicRegistry& registry, const GraphicLayer& layer) {
+  platform::QuadCorners& corners = registry.platform.Corners(layer.media->quad);
+  SetQuadColor(corners, layer.color & 0xFFFFFF);
+  return corners;
 }
 
 void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
@@ -313,8 +320,8 @@ void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const Gra
                   static_cast<float>(layer.clipY),
                   static_cast<float>(layer.clipWidth),
                   static_cast<float>(layer.clipHeight)};
-  SetQuadColor(registry.platform.Corners(layer.media->quad), layer.color & 0xFFFFFF);
-  DrawCell(registry.platform, layer, cell, IsMirrored(corners, 0, 1, corners, 2), alpha);
+  DrawCell(registry.platform, layer, ColouredCorners(registry, layer), cell, IsMirrored(corners, 0, 1, corners, 2),
+           alpha);
 }
 
 void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
@@ -335,11 +342,11 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
   Points4 rows[4];
   for (int r = 0; r < 4; ++r) rows[r] = ProjectRow(registry, graphic, xs, Float4{} + ys[r], offset);
   const bool mirrored = IsMirrored(rows[0], 0, 3, rows[3], 0);
-  SetQuadColor(registry.platform.Corners(layer.media->quad), layer.color & 0xFFFFFF);
+  platform::QuadCorners& quad = ColouredCorners(registry, layer);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       const Cell cell{rows[r], c, rows[r + 1], c, us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]};
-      DrawCell(registry.platform, layer, cell, mirrored, alpha);
+      DrawCell(registry.platform, layer, quad, cell, mirrored, alpha);
     }
   }
 }

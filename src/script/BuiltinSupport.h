@@ -3,6 +3,7 @@
 // directly instead of calling their routines.
 #pragma once
 
+#include "script/Rounding.h"
 #include "script/Script.h"
 
 namespace kestrava::script {

@@ -58,7 +58,7 @@ typename ValueOf<Variable>::Type Assign(const CodeNode& node, ScriptEngine& engi
     cell.integer = value;
     return cell.integer;
   } else if constexpr (Variable == TypeInteger) {
-    cell.integer = FloatToInteger(value);
+    cell.integer = RoundToInteger(value);
     return cell.integer;
   } else if constexpr (Variable == TypeFloat && Value == TypeInteger) {
     cell.real = IntegerToFloat(value);
@@ -237,7 +237,7 @@ typename ValueOf<To>::Type Convert(const CodeNode& node, ScriptEngine& engine) {
   if constexpr (To == From) {
     return value;
   } else if constexpr (To == TypeInteger && From == TypeFloat) {
-    return FloatToInteger(value);
+    return RoundToInteger(value);
   } else if constexpr (To == TypeInteger) {
     return TextToInteger(value);
   } else if constexpr (To == TypeFloat && From == TypeInteger) {

@@ -59,7 +59,7 @@ struct PowerOp {
   static constexpr bool IntegerFirst = false;
   static double Raise(float a, float b) { return std::pow(static_cast<double>(a), static_cast<double>(b)); }
   static int32_t Apply(int32_t a, int32_t b) {
-    return FloatToInteger(Raise(static_cast<float>(a), static_cast<float>(b)));
+    return RoundToInteger(Raise(static_cast<float>(a), static_cast<float>(b)));
   }
   static float Apply(float a, float b) { return static_cast<float>(Raise(a, b)); }
 };
@@ -180,7 +180,7 @@ int32_t Compare(const CodeNode& node, ScriptEngine& engine) {
   auto a = OperandOf<A, SA>::Operand::Get(node, 0, engine);
   auto b = OperandOf<B, SB>::Operand::Get(node, 1, engine);
   if constexpr (A == TypeInteger && B == TypeFloat) {
-    return Op::Apply(a, FloatToInteger(b)) ? 1 : 0;
+    return Op::Apply(a, RoundToInteger(b)) ? 1 : 0;
   } else if constexpr (A == TypeFloat && B == TypeInteger) {
     return Op::Apply(a, IntegerToFloat(b)) ? 1 : 0;
   } else {
@@ -280,14 +280,43 @@ int32_t Min(const CodeNode& node, ScriptEngine& engine) {
 }
 
 // Crossed bounds always give the low bound.
-template <int Type>
+template <int Type, Shape SV, Shape SL, Shape SH>
 typename ValueOf<Type>::Type Limit(const CodeNode& node, ScriptEngine& engine) {
-  auto value = Evaluate<Type>(node.Argument(0), engine);
-  auto low = Evaluate<Type>(node.Argument(1), engine);
-  auto high = Evaluate<Type>(node.Argument(2), engine);
+  auto value = OperandOf<Type, SV>::Operand::Get(node, 0, engine);
+  auto low = OperandOf<Type, SL>::Operand::Get(node, 1, engine);
+  auto high = OperandOf<Type, SH>::Operand::Get(node, 2, engine);
   if (value < low) return low;
   if (value > high) return high < low ? low : high;
   return value;
+}
+
+template <int Type, Shape SV>
+struct LimitFamily {
+  template <Shape SL, Shape SH>
+  struct Of {
+    static Routine Make() { return RoutineOf<typename ValueOf<Type>::Type>::Make(&Limit<Type, SV, SL, SH>); }
+  };
+};
+
+// The bounds are mostly constants; the value is mostly an expression, sometimes a variable.
+template <int Type>
+Routine PickLimitShapes(CodeNode& node) {
+  for (int k = 0; k < 3; ++k) {
+    node.slots[k] = SlotOf(node.Argument(k));
+  }
+  const Shape low = ShapeOf(node.Argument(1));
+  const Shape high = ShapeOf(node.Argument(2));
+  if (ShapeOf(node.Argument(0)) == Shape::Local) {
+    return MakeForShapes<LimitFamily<Type, Shape::Local>::template Of>(low, high);
+  }
+  return MakeForShapes<LimitFamily<Type, Shape::Any>::template Of>(low, high);
+}
+
+template <int Type>
+void RegisterLimit(ScriptEngine& engine, const char* signature) {
+  Routine generic = LimitFamily<Type, Shape::Any>::template Of<Shape::Any, Shape::Any>::Make();
+  engine.builtins["Limit"].push_back(Overload{generic, signature});
+  RegisterSpecialiser(engine, generic, &PickLimitShapes<Type>);
 }
 
 int32_t Channel(int32_t colour, int shift) { return (colour >> shift) & 0xFF; }
@@ -296,7 +325,7 @@ int32_t Blend(const CodeNode& node, ScriptEngine& engine) {
   float fraction = EvaluateNodeFloat(node.Argument(2), engine);
   int32_t first = EvaluateNodeInteger(node.Argument(0), engine);
   int32_t second = EvaluateNodeInteger(node.Argument(1), engine);
-  int32_t t = (FloatToInteger(static_cast<double>(fraction) * 255.0) & 0xFF) | Channel(second, 24);
+  int32_t t = (RoundToInteger(static_cast<double>(fraction) * 255.0) & 0xFF) | Channel(second, 24);
   if (t == 0) {
     return first & 0xFFFFFF;
   }
@@ -429,8 +458,8 @@ void RegisterArithmeticBuiltins(ScriptEngine& engine) {
   RegisterBuiltin(engine, "Sign", &SignFloat, "ff");
   RegisterBuiltin(engine, "Max", &Max, "iii_");
   RegisterBuiltin(engine, "Min", &Min, "iii_");
-  RegisterBuiltin(engine, "Limit", &Limit<TypeFloat>, "ffff");
-  RegisterBuiltin(engine, "Limit", &Limit<TypeInteger>, "iiii");
+  RegisterLimit<TypeFloat>(engine, "ffff");
+  RegisterLimit<TypeInteger>(engine, "iiii");
   RegisterBuiltin(engine, "Blend", &Blend, "iiif");
   RegisterSpecialiser(engine, LocalAssignmentRoutine(TypeInteger), &FuseLocalAssignment<TypeInteger>);
   RegisterSpecialiser(engine, LocalAssignmentRoutine(TypeFloat), &FuseLocalAssignment<TypeFloat>);

@@ -1,6 +1,7 @@
 #include "script/ScriptValues.h"
 
 #include "platform/Utf8.h"
+#include "script/Rounding.h"
 
 #include <charconv>
 #include <clocale>
@@ -12,13 +13,7 @@
 
 namespace kestrava::script {
 
-int32_t FloatToInteger(double value) {
-  double rounded = std::nearbyint(value);  // the default rounding mode: nearest, ties to even
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(rounded);
-}
+int32_t FloatToInteger(double value) { return RoundToInteger(value); }
 
 static ScriptText AsciiToText(std::string_view ascii) { return ScriptText(ascii.begin(), ascii.end()); }
 

@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"4097 ^ 2", "16785409"}, Case{"2 ^ 0.5", "1.4142135382"}, Case{"-2 ^ 2", "4"},
                       Case{"2 ^ 3 ^ 2", "64"}, Case{"x.i = 2.5", "2"}, Case{"x.i = 3.5", "4"}, Case{"x.i = -2.5", "-2"},
                       Case{"x.i = 1e10", "Syntaktischer Fehler: Es wird ein Operator erwartet."},
-                      Case{"x.i = 3000000000.0", "-2147483648"}, Case{"Integer(0.0 / 0.0)", "-2147483648"}));
+                      Case{"x.i = 3000000000.0", "-2147483648"}, Case{"Integer(0.0 / 0.0)", "-2147483648"},
+                      Case{"x.i = 0.5", "0"}, Case{"x.i = -1.5", "-2"}, Case{"x.i = 2147483520.0", "2147483520"},
+                      Case{"x.i = 2147483648.0", "-2147483648"}, Case{"x.i = -2147483648.0", "-2147483648"},
+                      Case{"x.i = -2147483904.0", "-2147483648"}, Case{"Integer(1 / 0.0)", "-2147483648"},
+                      Case{"Integer(-1 / 0.0)", "-2147483648"}));
 
 INSTANTIATE_TEST_SUITE_P(Comparisons, BuiltinsTest,
                          ::testing::Values(Case{"5 == 5.4", "1"}, Case{"5 == 5.6", "0"}, Case{"5.4 == 5", "0"},
@@ -180,17 +184,20 @@ INSTANTIATE_TEST_SUITE_P(Comparisons, BuiltinsTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Mathematics, BuiltinsTest,
-    ::testing::Values(Case{"Max(3, -1, 7)", "7"}, Case{"Min(3)", "3"}, Case{"Min(3, -1, 7)", "-1"},
-                      Case{"Max(-2147483648)", "-2147483648"}, Case{"Limit(5, 10, 0)", "10"},
-                      Case{"Limit(-1, 0, 10)", "0"}, Case{"Limit(11, 0, 10)", "10"},
-                      Case{"Limit(0.5, 0.0, 1.0)", "0.5"}, Case{"Limit(5.0, 1.0, 0.0)", "1"}, Case{"Abs(-5)", "5"},
-                      Case{"Abs(2147483647)", "2147483647"}, Case{"Abs(-2147483648)", "-2147483648"},
-                      Case{"Abs(-2.5)", "2.5"}, Case{"Sign(-3)", "-1"}, Case{"Sign(0)", "0"}, Case{"Sign(2.5)", "1"},
-                      Case{"Sign(0.0)", "0"}, Case{"Sign(-0.5)", "-1"}, Case{"Sin(0)", "0"}, Case{"Cos(0)", "1"},
-                      Case{"Tan(0.0)", "0"}, Case{"Blend(0, 16777215, 0.5)", "8421504"},
-                      Case{"Blend(1193046, 255, 0.0)", "1193046"}, Case{"Blend(-1, 0, 0.0)", "16777215"},
-                      Case{"Blend(0, 16777215, 1.0)", "16777215"}, Case{"Blend(0, 16777215, 2.0)", "16711422"},
-                      Case{"Blend(0, 255, 0.25)", "64"}));
+    ::testing::Values(
+        Case{"Max(3, -1, 7)", "7"}, Case{"Min(3)", "3"}, Case{"Min(3, -1, 7)", "-1"},
+        Case{"Max(-2147483648)", "-2147483648"}, Case{"Limit(5, 10, 0)", "10"}, Case{"Limit(-1, 0, 10)", "0"},
+        Case{"Limit(11, 0, 10)", "10"}, Case{"Limit(0.5, 0.0, 1.0)", "0.5"}, Case{"Limit(5.0, 1.0, 0.0)", "1"},
+        Case{"Abs(-5)", "5"}, Case{"Abs(2147483647)", "2147483647"}, Case{"Abs(-2147483648)", "-2147483648"},
+        Case{"Abs(-2.5)", "2.5"}, Case{"Sign(-3)", "-1"}, Case{"Sign(0)", "0"}, Case{"Sign(2.5)", "1"},
+        Case{"Sign(0.0)", "0"}, Case{"Sign(-0.5)", "-1"}, Case{"Sin(0)", "0"}, Case{"Cos(0)", "1"},
+        Case{"Tan(0.0)", "0"}, Case{"Blend(0, 16777215, 0.5)", "8421504"}, Case{"Blend(1193046, 255, 0.0)", "1193046"},
+        Case{"Blend(-1, 0, 0.0)", "16777215"}, Case{"Blend(0, 16777215, 1.0)", "16777215"},
+        Case{"Blend(0, 16777215, 2.0)", "16711422"}, Case{"Blend(0, 255, 0.25)", "64"},
+        Case{"x.i = 12\nLimit(x, 0, 10)", "12 | 10"}, Case{"x.i = 12\nLimit(-5, x, 20)", "12 | 12"},
+        Case{"x.i = 12\nLimit(15, 0, x)", "12 | 12"}, Case{"x.i = 12\nLimit(x + 1, x, x)", "12 | 12"},
+        Case{"y.f = 0.25\nLimit(y, 0.5, 1.0)", "0.25 | 0.5"}, Case{"y.f = 0.25\nLimit(y * 8, y, 1.0)", "0.25 | 1"},
+        Case{"y.f = 0.25\nLimit(2.0, 0.0, y)", "0.25 | 0.25"}, Case{"x.i = 3\nLimit((x = 20), 0, x)", "3 | 20"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, BuiltinsTest,
