@@ -24,11 +24,23 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-std::string WriteDesign(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "/kestrava-schema-" + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
+// A design file beside ours in Gfx/, so that its resources resolve as ours do; removed when the
+// case is done.
+class ScratchDesign {
+ public:
+  ScratchDesign(const std::string& name, const std::string& text)
+      : path_("Gfx/schema-test-" + std::to_string(getpid()) + "-" + name) {
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~ScratchDesign() { std::remove(path_.c_str()); }
+  ScratchDesign(const ScratchDesign&) = delete;
+  ScratchDesign& operator=(const ScratchDesign&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 struct Outcome {
   int status;
@@ -126,8 +138,8 @@ TEST(DesignSchema, StructuralFaultsFailTheSchemaAndTheCheck) {
   int index = 0;
   for (const StructuralFault& fault : cases) {
     SCOPED_TRACE(fault.name);
-    const std::string path =
-        WriteDesign("fault-" + std::to_string(index++) + ".xml", Changed(fault.find, fault.replace));
+    const ScratchDesign design("fault-" + std::to_string(index++) + ".xml", Changed(fault.find, fault.replace));
+    const std::string& path = design.path();
     const Outcome schema = Validate(path);
     EXPECT_NE(schema.status, 0);
     EXPECT_NE(schema.output.find(fault.schemaSays), std::string::npos) << schema.output;
@@ -155,8 +167,8 @@ TEST(DesignSchema, WhatTheLoaderAcceptsSilentlyValidates) {
   int index = 0;
   for (const auto& change : cases) {
     SCOPED_TRACE(change.name);
-    const std::string path =
-        WriteDesign("lenient-" + std::to_string(index++) + ".xml", Changed(change.find, change.replace));
+    const ScratchDesign design("lenient-" + std::to_string(index++) + ".xml", Changed(change.find, change.replace));
+    const std::string& path = design.path();
     const Outcome check = Check(path);
     EXPECT_EQ(check.status, kCheckClean) << check.output;
     const Outcome schema = Validate(path);

@@ -153,7 +153,9 @@ TEST_F(MapTilesetTest, TheShippedTsxNamesEveryCodeTheGameActsOnWithItsRole) {
     EXPECT_EQ(role == "spawn", effect.spawn);
     EXPECT_EQ(role == "pickup", effect.pickup);
     EXPECT_EQ(role == "hangar", effect.hangar);
-    if (role == "object") EXPECT_TRUE(effect.object && !IsWallCode(code));
+    if (role == "object") {
+      EXPECT_TRUE(effect.object && !IsWallCode(code));
+    }
   }
 }
 
