@@ -4,7 +4,8 @@
 // The TMX subset read: the attributes width, height, tilewidth and tileheight of "map"; the
 // first layer's data (encoding must be "csv") is the ground layer, the second layer's data the
 // object layer (read as CSV whatever its encoding). Fields read as XmlAttribute integers do,
-// so a field that is not a number reads as 0.
+// so a field that is not a number reads as 0. Tilesets, inside the map or named as an external
+// .tsx, are not read and no file they name is opened: the numbers are used as stored.
 #pragma once
 
 #include <string>

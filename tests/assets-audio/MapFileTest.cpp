@@ -170,14 +170,24 @@ TEST_F(ShippedMap, IsAnEightyByEightyTiledMapWithTwoCsvLayers) {
   EXPECT_EQ(file_.map["tilewidth"], "32");
   EXPECT_EQ(file_.map["tileheight"], "32");
   EXPECT_EQ(file_.tileset["firstgid"], "1");
-  EXPECT_EQ(file_.tileset["columns"], "13");
-  EXPECT_FALSE(file_.imageSource.empty());
+  EXPECT_EQ(file_.tileset["source"], "tiles.tsx");
   ASSERT_EQ(file_.layers.size(), 2u);
   EXPECT_EQ(file_.layers[0].encoding, "csv");
   EXPECT_EQ(file_.layers[1].encoding, "csv");
   EXPECT_TRUE(clean_) << "a field that is not a number";
   EXPECT_EQ(ground_.size(), 6400u);
   EXPECT_EQ(objects_.size(), 6400u);
+}
+
+// The tileset the map names lies beside it, with its picture, for the Tiled editor.
+TEST_F(ShippedMap, ItsTilesetAndPictureLieBesideIt) {
+  TmxFile tileset;
+  ASSERT_TRUE(ParseTmx(std::string(KESTRAVA_GAME_DIR) + "/map/tiles.tsx", tileset));
+  EXPECT_EQ(tileset.tileset["tilewidth"], "32");
+  EXPECT_EQ(tileset.tileset["columns"], "13");
+  EXPECT_EQ(tileset.tileset["tilecount"], "156");
+  EXPECT_EQ(tileset.imageSource, "tiles.png");
+  EXPECT_TRUE(std::ifstream(std::string(KESTRAVA_GAME_DIR) + "/map/tiles.png").good());
 }
 
 TEST_F(ShippedMap, EveryGroundCellShowsATileOfTheTileset) {

@@ -98,14 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TmxWriter, WritesBothLayersAsTiledCsvWithTheTileset) {
   const TileLayers layers{2, 2, {1, 2, 3, 4}, {0, 86, 66, 0}};
-  const std::string tmx = TmxDocument(layers, {"../tiles.png", 423, 396});
+  const std::string tmx = TmxDocument(layers, "tiles.tsx");
   EXPECT_NE(tmx.find("<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"2\" "
                      "height=\"2\" tilewidth=\"32\" tileheight=\"32\""),
             std::string::npos);
-  EXPECT_NE(tmx.find("<tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"156\" "
-                     "columns=\"13\">"),
-            std::string::npos);
-  EXPECT_NE(tmx.find("<image source=\"../tiles.png\" width=\"423\" height=\"396\"/>"), std::string::npos);
+  EXPECT_NE(tmx.find("<tileset firstgid=\"1\" source=\"tiles.tsx\"/>"), std::string::npos);
   const auto ground = tmx.find("<data encoding=\"csv\">\n1,2,\n3,4\n</data>");
   const auto objects = tmx.find("<data encoding=\"csv\">\n0,86,\n66,0\n</data>");
   ASSERT_NE(ground, std::string::npos);

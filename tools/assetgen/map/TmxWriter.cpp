@@ -42,19 +42,13 @@ void WriteLayer(std::ostringstream& out, int id, const char* name, const std::ve
 
 }  // namespace
 
-std::string TmxDocument(const TileLayers& layers, const TilesetImage& image) {
-  const int columns = image.width / kTileSize;
-  const int rows = image.height / kTileSize;
+std::string TmxDocument(const TileLayers& layers, const std::string& tilesetSource) {
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << layers.width
       << "\" height=\"" << layers.height << "\" tilewidth=\"" << kTileSize << "\" tileheight=\"" << kTileSize
       << "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"1\">\n";
-  out << " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"" << kTileSize << "\" tileheight=\"" << kTileSize
-      << "\" tilecount=\"" << columns * rows << "\" columns=\"" << columns << "\">\n";
-  out << "  <image source=\"" << EscapeAttribute(image.source) << "\" width=\"" << image.width << "\" height=\""
-      << image.height << "\"/>\n";
-  out << " </tileset>\n";
+  out << " <tileset firstgid=\"1\" source=\"" << EscapeAttribute(tilesetSource) << "\"/>\n";
   WriteLayer(out, 1, "Ground", layers.ground, layers.width, layers.height);
   WriteLayer(out, 2, "Objects", layers.objects, layers.width, layers.height);
   out << "</map>\n";

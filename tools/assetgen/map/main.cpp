@@ -1,5 +1,5 @@
 // assetgen-map: turns a map source (legend and ASCII plan) into the Tiled map the game loads.
-//   assetgen-map <source.txt> <output.tmx> <tileset image path as seen from the map>
+//   assetgen-map <source.txt> <output.tmx> <tileset (.tsx) path as seen from the map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,10 +8,6 @@
 #include "TmxWriter.h"
 
 namespace {
-
-// The game's tileset: 13 x 12 tiles of 32 pixels.
-constexpr int kTilesetWidth = 423;
-constexpr int kTilesetHeight = 396;
 
 int Fail(const std::string& file, const std::string& message) {
   std::fprintf(stderr, "assetgen-map: %s: %s\n", file.c_str(), message.c_str());
@@ -23,7 +19,7 @@ int Fail(const std::string& file, const std::string& message) {
 int main(int argc, char** argv) {
   using namespace kestrava::assetgen;
   if (argc != 4) {
-    std::fprintf(stderr, "usage: assetgen-map <source.txt> <output.tmx> <tileset image path>\n");
+    std::fprintf(stderr, "usage: assetgen-map <source.txt> <output.tmx> <tileset .tsx path>\n");
     return 2;
   }
   const std::string sourcePath = argv[1];
@@ -39,7 +35,7 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::create_directories(outputPath.parent_path(), ignored);
   std::ofstream output(outputPath, std::ios::binary);
-  output << TmxDocument(*layers, {argv[3], kTilesetWidth, kTilesetHeight});
+  output << TmxDocument(*layers, argv[3]);
   output.close();
   if (!output) return Fail(outputPath.string(), "cannot be written");
   return 0;
