@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev libvorbis-dev liblua5.4-dev
   python3 xvfb  # scripts/bench.sh: reading the results, a real window for the start-up benchmark
+  desktop-file-utils appstream  # the install tests validate the desktop entry and the metainfo
+  dpkg-dev file                 # the Debian package: dpkg-shlibdeps finds its dependencies
 )
 
 missing=()
