@@ -1,6 +1,7 @@
 // The tree `cmake --install` makes, and the installed game started from other folders.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -200,6 +201,7 @@ TEST_F(InstalledGame, KestravaDataWinsOverTheCurrentFolderAndTheInstalledData) {
 TEST_F(InstalledGame, AFolderWithoutTheDataIsSkipped) {
   // Part of the data: the design and the map, but no sounds or button picture.
   const fs::path work = scratch_ / "work";
+  fs::create_directories(work);
   for (const char* sub : {"Gfx", "map"}) fs::copy(kData / sub, work / sub, fs::copy_options::recursive);
   fs::remove(work / "map/map1.tmx");
   const testing::Outcome outcome = Play(work);

@@ -1,7 +1,7 @@
 // assetgen-screenshots <game-dir> <out-dir>
 // Pictures of the running game for the AppStream metainfo and the project's pages: the whole
 // program on the headless platform, reading the game folder, rasterised at 1024 x 768.
-// <out-dir>/title.png is the title screen with its menu, <out-dir>/play.png the first mission.
+// <out-dir>/title.png is the title screen, <out-dir>/play.png the first mission.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -39,7 +39,7 @@ bool TakePictures(const std::string& gameDir, const std::filesystem::path& outDi
   kestrava::app::Program program(platform);
   program.StartUp();
   platform.SetMousePosition(512, 560);
-  Frames(platform, program, 90);  // the title fades in
+  Frames(platform, program, 240);  // the title fades in
   if (!Save(platform, outDir / "title.png")) return false;
 
   platform.SetMouseButtonDown(1, true);
