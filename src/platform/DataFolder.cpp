@@ -27,7 +27,11 @@ std::string Tidy(const fs::path& path) {
 }  // namespace
 
 std::vector<std::string> DataFolderCandidates(const DataPlaces& places) {
-  if (!places.overrideFolder.empty()) return {Tidy(places.overrideFolder)};
+  if (!places.overrideFolder.empty()) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(places.overrideFolder, error);
+    return {Tidy(error ? fs::path(places.overrideFolder) : absolute)};
+  }
   std::vector<std::string> candidates;
   if (!places.currentDirectory.empty()) candidates.push_back(Tidy(places.currentDirectory));
   if (!places.executableDirectory.empty()) {
