@@ -11,6 +11,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev libvorbis-dev liblua5.4-dev
   python3 xvfb  # scripts/bench.sh: reading the results, a real window for the start-up benchmark
   libxml2-utils  # xmllint: the tests validate the menu design against its schema
+  desktop-file-utils appstream  # the install tests validate the desktop entry and the metainfo
+  dpkg-dev file                 # the Debian package: dpkg-shlibdeps finds its dependencies
 )
 
 missing=()

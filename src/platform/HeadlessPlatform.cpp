@@ -136,7 +136,9 @@ void HeadlessPlatform::MessageBox(std::string_view title, std::string_view text)
 
 void HeadlessPlatform::ExitProcess(int code) { throw ProcessExit{code}; }
 
-std::string HeadlessPlatform::CurrentDirectory() { return std::filesystem::current_path().string(); }
+std::string HeadlessPlatform::CurrentDirectory() {
+  return data_.Folder().empty() ? std::filesystem::current_path().string() : data_.Folder();
+}
 
 bool HeadlessPlatform::OpenWindow(int width, int height, std::string_view title) {
   if (failingSteps_.contains(InitStep::Window)) return false;
@@ -323,10 +325,12 @@ void HeadlessPlatform::FreeAllSounds() {
 std::optional<std::vector<std::uint8_t>> HeadlessPlatform::ReadFile(std::string_view path) {
   auto found = files_.find(path);
   if (found != files_.end()) return found->second;
-  return ReadWholeFile(path);
+  return ReadWholeFile(data_.Resolve(path));
 }
 
-bool HeadlessPlatform::FileExists(std::string_view path) { return files_.contains(path) || IsRegularFile(path); }
+bool HeadlessPlatform::FileExists(std::string_view path) {
+  return files_.contains(path) || IsRegularFile(data_.Resolve(path));
+}
 
 void HeadlessPlatform::ReleaseAll() {
   prefetch_.Stop();

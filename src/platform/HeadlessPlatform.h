@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "platform/DataFolder.h"
 #include "platform/ImageDecode.h"
 #include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
@@ -148,6 +149,7 @@ class HeadlessPlatform : public Platform {
   void StopChannel(ChannelHandle channel) override;
   void FreeSound(int id) override;
   void FreeAllSounds() override;
+  void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
   void ReleaseAll() override;
@@ -158,6 +160,7 @@ class HeadlessPlatform : public Platform {
   int FrameCap() const { return frameCap_; }
 
  private:
+  DataRoot data_;
   struct Quad {
     ImageHandle image;
     QuadCorners corners;

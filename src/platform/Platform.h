@@ -114,6 +114,8 @@ class Platform {
   // Ends the process with the code. HeadlessPlatform throws ProcessExit instead, so that a test
   // can watch a fatal path end.
   [[noreturn]] virtual void ExitProcess(int code) = 0;
+  // The folder relative paths are read from: the data folder once one is set, else the working
+  // directory.
   virtual std::string CurrentDirectory() = 0;
 
   // -- initialisation; each reports success
@@ -202,7 +204,10 @@ class Platform {
   virtual void FreeSound(int id) = 0;
   virtual void FreeAllSounds() = 0;
 
-  // -- files
+  // -- files. A relative path is read from the data folder once one is set (the program sets the
+  // one it found at start), else from the working directory; absolute paths are read as they are.
+  // The sound loading above resolves its path the same way.
+  virtual void SetDataFolder(std::string folder) = 0;
   virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) = 0;
   virtual bool FileExists(std::string_view path) = 0;
 

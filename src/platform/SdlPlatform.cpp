@@ -91,6 +91,7 @@ void SdlPlatform::ExitProcess(int code) {
 }
 
 std::string SdlPlatform::CurrentDirectory() {
+  if (!data_.Folder().empty()) return data_.Folder();
   std::error_code error;
   return std::filesystem::current_path(error).string();
 }
@@ -534,9 +535,11 @@ void SdlPlatform::HoldPointer(bool held) {
 
 // ---------------------------------------------------------------- files
 
-std::optional<std::vector<std::uint8_t>> SdlPlatform::ReadFile(std::string_view path) { return ReadWholeFile(path); }
+std::optional<std::vector<std::uint8_t>> SdlPlatform::ReadFile(std::string_view path) {
+  return ReadWholeFile(data_.Resolve(path));
+}
 
-bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(path); }
+bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(data_.Resolve(path)); }
 
 // ---------------------------------------------------------------- shutdown
 

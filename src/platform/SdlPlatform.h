@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/DataFolder.h"
 #include "platform/ImageDecode.h"
 #include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
@@ -75,7 +76,7 @@ class SdlPlatform : public Platform {
   void PlaceMouse(int x, int y) override;
   void CaptureMouse(bool captured) override;
   int DoubleClickTime() override { return 500; }
-  bool LoadSound(int id, std::string_view path, int) override { return audio_.LoadSound(id, path); }
+  bool LoadSound(int id, std::string_view path, int) override { return audio_.LoadSound(id, data_.Resolve(path)); }
   bool IsSound(int id) override { return audio_.IsSound(id); }
   ChannelHandle PlaySound(int id, int flags) override { return audio_.PlaySound(id, flags); }
   ChannelStatus GetChannelStatus(ChannelHandle channel) override { return audio_.GetChannelStatus(channel); }
@@ -86,6 +87,7 @@ class SdlPlatform : public Platform {
   void FreeAllSounds() override { audio_.FreeAllSounds(); }
   // Whether a loaded sound plays as a stream (decoded as it plays) rather than decoded whole.
   bool IsStreamedSound(int id) const { return audio_.IsStreamed(id); }
+  void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
   void ReleaseAll() override;
@@ -160,6 +162,7 @@ class SdlPlatform : public Platform {
 
   int lockSocket_ = -1;
   std::mt19937 random_;
+  DataRoot data_;
   Window window_;
   Graphics graphics_;
   ImagePrefetch prefetch_;

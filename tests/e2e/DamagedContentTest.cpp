@@ -3,32 +3,21 @@
 // "title: text" on standard error) and ends with exit code 0; where nothing names a failure (the
 // numbered sounds, a typeface that loads as far as it is whole) the game starts and plays on, and
 // its close request still ends it with exit code 0. Never a crash or a hang.
-#include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include "support/ProgramRun.h"
 
 namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// Generous: start-up takes a second or two, several times that under the sanitizers.
-constexpr auto kTimeLimit = std::chrono::seconds(120);
 
 enum class Damage { Missing, CutShort, Garbage };
 
@@ -103,78 +92,10 @@ void Spoil(const fs::path& file, Damage damage) {
   WriteAll(file, bytes);
 }
 
-// Whether the process has a handler for the signal yet (SDL installs one for SIGTERM, which it
-// turns into the window's close request).
-bool CatchesSignal(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) != 0) continue;
-    const unsigned long long caught = std::strtoull(line.c_str() + 7, nullptr, 16);
-    return (caught >> (signal - 1) & 1) != 0;
-  }
-  return false;
-}
-
-struct Outcome {
-  bool exited = false;  // by itself, with a code
-  int code = -1;
-  int signal = 0;  // the signal that ended it
-  std::string errors;
-};
-
-// Runs the program in the folder. With `closeWhenRunning` it is asked to close (SIGTERM, the
-// close request) once it can take the request, again and again until it ends: a request that
-// arrives while the map loads is dropped with the other window events.
-Outcome RunProgram(const fs::path& folder, bool closeWhenRunning) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeEnds[1], STDERR_FILENO);
-    const int nothing = open("/dev/null", O_WRONLY);
-    dup2(nothing, STDOUT_FILENO);
-    close(pipeEnds[0]);
-    // A network namespace of its own keeps the single-instance lock apart from other copies
-    // (another case running at the same time, a game being played).
-    if (unshare(CLONE_NEWNET) != 0) unshare(CLONE_NEWUSER | CLONE_NEWNET);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    execl(KESTRAVA_PROGRAM, KESTRAVA_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
-  Outcome outcome;
-  const auto start = Clock::now();
-  auto lastRequest = start;
-  int status = 0;
-  for (;;) {
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.errors.append(buffer, got);
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    const auto now = Clock::now();
-    if (now - start > kTimeLimit) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      outcome.errors += "[no end within the time limit]";
-      break;
-    }
-    if (closeWhenRunning && now - lastRequest > std::chrono::milliseconds(300) && CatchesSignal(pid, SIGTERM)) {
-      kill(pid, SIGTERM);
-      lastRequest = now;
-    }
-    pollfd readable{pipeEnds[0], POLLIN, 0};
-    poll(&readable, 1, 20);
-  }
-  char buffer[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.errors.append(buffer, got);
-  close(pipeEnds[0]);
-  outcome.exited = WIFEXITED(status);
-  outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
-  outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  return outcome;
+// Runs the program in the folder. With `closeWhenRunning` it is asked to close once it can take
+// the request, until it ends.
+testing::Outcome RunProgram(const fs::path& folder, bool closeWhenRunning) {
+  return testing::Run({.program = KESTRAVA_PROGRAM, .folder = folder.string(), .closeWhenRunning = closeWhenRunning});
 }
 
 class DamagedContent : public ::testing::TestWithParam<Fault> {
@@ -194,7 +115,7 @@ TEST_P(DamagedContent, GivesItsMessageAndExitCodeZeroNeverACrash) {
   ASSERT_TRUE(fs::exists(folder_ / fault.file)) << fault.file;
   Spoil(folder_ / fault.file, fault.damage);
   const bool plays = fault.message.empty();
-  const Outcome outcome = RunProgram(folder_, plays);
+  const testing::Outcome outcome = RunProgram(folder_, plays);
   EXPECT_EQ(outcome.signal, 0) << "ended by signal " << outcome.signal << "\n" << outcome.errors;
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.code, 0) << outcome.errors;

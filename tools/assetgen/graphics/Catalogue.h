@@ -30,6 +30,10 @@ void AddScreenGraphics(Catalogue& catalogue);     // Screens.cpp: 56, 58, 59, 60
 
 Catalogue BuildCatalogue();
 
+// The alien of graphic 8 in its own 16 x 11 units, facing right (Characters.cpp); the emblem of
+// the desktop icons draws it too.
+void DrawAlien(cairo_t* cr);
+
 // The graphic the game reads from its working folder instead of its own store.
 constexpr int kFileGraphic = 33;
 

@@ -126,9 +126,12 @@ void PaintPlayerSheet(Canvas& canvas) {
   }
 }
 
-// 16 x 11, facing right: a six-legged acid-green crawler with mandibles and glowing eyes.
-void PaintAlien(Canvas& canvas) {
-  cairo_t* cr = canvas.cr();
+void PaintAlien(Canvas& canvas) { DrawAlien(canvas.cr()); }
+
+}  // namespace
+
+// A six-legged acid-green crawler with mandibles and glowing eyes.
+void DrawAlien(cairo_t* cr) {
   const double cy = 5.5;
   SetColour(cr, Hex(0x3f8a1a));
   cairo_set_line_width(cr, 1.1);
@@ -169,8 +172,6 @@ void PaintAlien(Canvas& canvas) {
     FillRect(cr, 12.0, cy + side * 1.1 - 0.45, 0.9, 0.9, Hex(0xff3a1a));
   }
 }
-
-}  // namespace
 
 void AddCharacterGraphics(Catalogue& catalogue) {
   catalogue.push_back({2, 127, 22, "player", PaintPlayerSheet});

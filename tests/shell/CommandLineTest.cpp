@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace kestrava::app {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine Parse(std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); }
+
+TEST(CommandLine, ReadsEveryOptionAndStopsAtTheFirstThatEndsTheStart) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {{}, Action::Play, false},
+      {{"--fullscreen"}, Action::Play, true},
+      {{"--fullscreen", "--fullscreen"}, Action::Play, true},
+      {{"--help"}, Action::Help, false},
+      {{"-h"}, Action::Help, false},
+      {{"--version"}, Action::Version, false},
+      {{"--fullscreen", "--version"}, Action::Version, true},
+      {{"--help", "--bogus"}, Action::Help, false},
+      {{"--version", "--help"}, Action::Version, false},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += std::string(argument) + " ";
+    SCOPED_TRACE(shown);
+    const CommandLine line = Parse(c.arguments);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.fullscreen, c.fullscreen);
+    EXPECT_EQ(line.error, "");
+  }
+}
+
+TEST(CommandLine, AnythingElseIsOneLineNamingIt) {
+  for (std::string_view bad : {"--bogus", "-x", "--", "-", "--Help", "--fullscreen=1", "map1.tmx", ""}) {
+    const CommandLine line = Parse({"--fullscreen", bad, "--help"});
+    EXPECT_EQ(line.action, Action::Error) << bad;
+    EXPECT_NE(line.error.find("'" + std::string(bad) + "'"), std::string::npos) << line.error;
+    EXPECT_NE(line.error.find("--help"), std::string::npos) << line.error;
+    EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionNamesTheGame) {
+  const std::string help = HelpText();
+  for (const char* option : {"--fullscreen", "--help", "--version", "KESTRAVA_DATA"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  EXPECT_NE(help.find("start in desktop fullscreen"), std::string::npos);
+  EXPECT_EQ(VersionText(), "Kestrava " KESTRAVA_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace kestrava::app
