@@ -2,6 +2,8 @@
 // first main-loop iteration (the first title frame), then a report on standard output. A separate
 // executable, so that the game itself takes no switch for it.
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ProbeReport.h"
@@ -10,13 +12,15 @@
 
 namespace {
 
-// The game's platform with two differences that keep a measurement from disturbing a player's
-// copy or waiting on a person: its own instance lock, and fatal messages on standard error only.
+// The game's platform with three differences that keep a measurement from disturbing a player's
+// copy or waiting on a person: its own instance lock, fatal messages on standard error only, and
+// none of the player's settings (which could ask for fullscreen) read or written.
 class ProbePlatform : public kestrava::platform::SdlPlatform {
  public:
   bool AcquireInstanceLock(std::string_view) override {
     return SdlPlatform::AcquireInstanceLock("Kestrava start-up probe");
   }
+  std::optional<std::string> PlayerFolder(kestrava::platform::UserFolder) override { return std::nullopt; }
   void MessageBox(std::string_view title, std::string_view text) override {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
                  text.data());

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/Campaign.h"
 #include "game/Definitions.h"
 #include "game/Fatal.h"
 #include "game/GameStates.h"
@@ -14,6 +15,7 @@
 #include "game/MenuFlow.h"
 #include "game/MissionTable.h"
 #include "game/Scene.h"
+#include "game/Settings.h"
 #include "game/SoundTable.h"
 #include "game/Sprites.h"
 
@@ -38,9 +40,11 @@ Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
       typefaces_(platform),
       sounds_(platform),
       gui_(platform, graphics_, typefaces_, engine_),
-      game_{platform, graphics_, typefaces_, sounds_, timers_, world_} {
+      game_{platform, graphics_, typefaces_, sounds_, timers_, world_},
+      playerFiles_(platform) {
   game_.showLoadingText = [this](const std::string& text) { ShowLoadingText(text); };
   game_.gui = &gui_;
+  game_.playerFiles = &playerFiles_;
   game_.setControlHidden = [this](int id, int hidden) { gui::SetControlHidden(gui_, id, hidden); };
   game_.drawControls = [this] { gui::DrawControls(gui_, -1, 0, 0); };
   game_.addMissionListEntry = [this](int index, const std::string& text) {
@@ -64,7 +68,9 @@ void Program::StartUp() {
   gui::RegisterGuiFunctions(gui_);
   world_.Difficulty = 2;
   world_.GraphicsLevel = 2;
+  const game::Settings settings = playerFiles_.ReadSettings();
   InitPlatform();
+  if (settings.fullscreen == 1 || startFullscreen_) platform_.SetFullscreen(true);
   game::CreateMenuControls(game_);
 
   const auto picture = [this](int number) {
@@ -77,13 +83,16 @@ void Program::StartUp() {
   sounds_.SetSoundEnabled(1);
   sounds_.SetMasterVolume(30);
   sounds_.LoadSound(kMenuMusic, "music/Menu.ogg", 0, 40, 0, 2);
+  sounds_.SetSoundGroup(kMenuMusic, sound::SoundGroup::Music);
+  game::ApplyVolumes(game_, settings.musicVolume, settings.effectsVolume);
   sounds_.PlaySound(kMenuMusic);
 
   ShowLoadingText("");
   gui::SetControlHidden(gui_, game::kLoadingTextControl, 0);
   LoadingSteps();
   gui::SetControlHidden(gui_, game::kLoadingTextControl, 1);
-  SetInitialValues();
+  SetInitialValues(settings);
+  game::RestoreKeptCampaign(game_);
 }
 
 void Program::InitPlatform() {
@@ -160,15 +169,14 @@ void Program::LoadFonts() {
   }
 }
 
-void Program::SetInitialValues() {
+void Program::SetInitialValues(const game::Settings& settings) {
   world_.CameraFollows = 1;
   world_.SkillTreeOpen = 0;
   world_.MenuOpen = 1;
   world_.AlertsEnabled = 1;
   world_.Player.skillPoints = 0;
   world_.Player.earnedSkillPoints = 0;
-  world_.GraphicsLevel = 2;
-  world_.Difficulty = 1;
+  game::ApplyOptionSettings(game_, settings);
   const float width = static_cast<float>(platform_.WindowInnerWidth());
   const float height = static_cast<float>(platform_.WindowInnerHeight());
   world_.Camera.offsetX = width / 2 - world_.Player.x;
@@ -205,10 +213,13 @@ bool Program::RunFrame() {
   frameEnd_ = platform_.ElapsedMilliseconds();
   frameTime_ = static_cast<float>(frameEnd_ - frameStart_) / 1000.0f;
   lastWindowEvent_ = game::HandleMenuEvents(game_);
+  game::FollowPlayerChoices(game_);
   return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState || platform_.KeyReleased(Key::Escape));
 }
 
+// A slider still held when the program ends has not been written yet.
 void Program::ShutDown() {
+  playerFiles_.KeepSettings(game::CurrentSettings(game_));
   FreeMedia();
   game::EndProgram(platform_);
 }

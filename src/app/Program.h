@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/Game.h"
+#include "game/PlayerFiles.h"
 #include "game/Sprites.h"
 #include "game/Timer.h"
 #include "game/World.h"
@@ -37,6 +38,10 @@ class Program {
   // ends like every fatal error, with a message box ("Out of memory") and exit code 0.
   [[noreturn]] void Run();
 
+  // Makes the next start-up begin in fullscreen (the command line's --fullscreen); the choice is
+  // kept in the settings like one made with Alt+Enter or F11. Call before Run or StartUp.
+  void StartInFullscreen() { startFullscreen_ = true; }
+
   // Start-up; a failure shows its message box and ends the process through EndProgram.
   void StartUp();
   // One main-loop iteration; false when the loop is to be left.
@@ -55,6 +60,7 @@ class Program {
   float FrameTime() const { return frameTime_; }
   int LastWindowEvent() const { return lastWindowEvent_; }
   game::World& World() { return world_; }
+  game::PlayerFiles& PlayerFiles() { return playerFiles_; }
   game::Game& Game() { return game_; }
   gui::Gui& Gui() { return gui_; }
 
@@ -63,7 +69,7 @@ class Program {
   void PrepareStoredPictures();
   void LoadFonts();
   void LoadingSteps();
-  void SetInitialValues();
+  void SetInitialValues(const game::Settings& settings);
   void UpdateGame(float frameTime);
   void DrawFrame(float frameTime);
 
@@ -77,6 +83,8 @@ class Program {
   script::ScriptEngine engine_;
   gui::Gui gui_;
   game::Game game_;
+  game::PlayerFiles playerFiles_;
+  bool startFullscreen_ = false;
 
   float frameTime_ = 0;                          // seconds, the duration of the previous iteration
   std::uint32_t frameStart_ = 0, frameEnd_ = 0;  // elapsed ms

@@ -20,6 +20,8 @@ struct Gui;
 
 namespace kestrava::game {
 
+class PlayerFiles;
+
 struct Game {
   platform::Platform& platform;
   gfx::GraphicRegistry& graphics;
@@ -39,6 +41,8 @@ struct Game {
   gui::Gui* gui = nullptr;
   // The game's mouse reader, updated once per frame by the input.
   gui::Mouse mouse;
+  // The player's kept settings and campaign; nullptr where nothing is kept (tests of the rules).
+  PlayerFiles* playerFiles = nullptr;
 
   std::uint32_t Now() { return platform.ElapsedMilliseconds(); }
   // The screen is the window's inner area.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/Campaign.h"
 #include "game/GameStates.h"
 #include "game/MapLoader.h"
 #include "game/Missions.h"
@@ -161,11 +162,7 @@ void ActOnQuitButton(Game& game) {
   if (world.OptionsPage == kOptionsPageOptions && world.GameState == kStatePlaying) {
     OpenIngameMenu(game);
   } else if (world.OptionsPage == kOptionsPageOptions) {
-    SetText(game, kStartButton, "Start");
-    SetText(game, kMainOptionsButton, "Options");
-    world.OptionsPage = kOptionsPageMain;
-    SetText(game, kQuitButton, "Quit");
-    Hide(game, {kSoundButton, kLoadButton, kSaveButton, kSaveLoadFrame, kDifficultyLabel, kGraphicsLabel});
+    CloseOptionsPage(game);
   } else if (world.OptionsPage == kOptionsPageSound) {
     world.OptionsPage -= 1;
     HideAll(game);
@@ -211,13 +208,7 @@ void ActOnGoButton(Game& game) {
   }
   // A State outside the missions keeps the list on screen rather than brief no mission.
   const Mission* mission = ChosenMission(game);
-  if (mission == nullptr) return;
-  HideAll(game);
-  world.GameState = kStateBriefing;
-  SetText(game, kBriefingText, mission->briefing);
-  Show(game, {kBriefingText});
-  SetText(game, kListTitle, "Briefing -" + mission->name);
-  Show(game, {kListTitle, kGoButton});
+  if (mission != nullptr) ShowBriefing(game, *mission);
 }
 
 }  // namespace
@@ -278,9 +269,40 @@ void ActOnControl(Game& game, int control) {
     case kGoButton:
       ActOnGoButton(game);
       break;
+    case kSaveButton:
+      SaveCampaign(game);
+      break;
+    case kLoadButton:
+      LoadCampaign(game);
+      break;
     default:
-      break;  // labels, frames, sliders, Save, Load and the list itself
+      break;  // labels, frames, the list itself and the sliders (read every frame by the settings)
   }
+}
+
+void CloseOptionsPage(Game& game) {
+  World& world = game.world;
+  SetText(game, kStartButton, "Start");
+  SetText(game, kMainOptionsButton, "Options");
+  world.OptionsPage = kOptionsPageMain;
+  SetText(game, kQuitButton, "Quit");
+  Hide(game, {kSoundButton, kLoadButton, kSaveButton, kSaveLoadFrame, kDifficultyLabel, kGraphicsLabel});
+}
+
+void ShowMissionList(Game& game, int chosen) {
+  HideAll(game);
+  gui::SetControlVariable(GuiOf(game), kMissionList, "State", std::to_string(chosen));
+  Show(game, {kMissionList, kListTitle, kGoButton});
+  UnlockMissions(game);
+}
+
+void ShowBriefing(Game& game, const Mission& mission) {
+  HideAll(game);
+  game.world.GameState = kStateBriefing;
+  SetText(game, kBriefingText, mission.briefing);
+  Show(game, {kBriefingText});
+  SetText(game, kListTitle, "Briefing -" + mission.name);
+  Show(game, {kListTitle, kGoButton});
 }
 
 void UnlockMissions(Game& game) {

@@ -44,5 +44,11 @@ int HandleMenuEvents(Game& game);
 // Acts on one fired control number (the menu table).
 void ActOnControl(Game& game, int control);
 void UnlockMissions(Game& game);
+// The options page closes (the buttons read Start, Options and Quit again).
+void CloseOptionsPage(Game& game);
+// Everything else hidden: the mission list with its entries unlocked and the entry chosen.
+void ShowMissionList(Game& game, int chosen);
+// Everything else hidden: the briefing of the mission (state 8).
+void ShowBriefing(Game& game, const Mission& mission);
 
 }  // namespace kestrava::game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Campaign.h"
 #include "game/Constructors.h"
 #include "game/GameStates.h"
 #include "game/MapLoader.h"
@@ -159,6 +160,7 @@ void MissionWon(Game& game) {
   }
   SetPlayButtonsHidden(game, 1);
   ClearMissionLists(game);
+  KeepWonCampaign(game);
 }
 
 void MissionLost(Game& game) {

@@ -38,6 +38,7 @@ std::span<const SoundSource> SoundTable() { return kSounds; }
 void LoadSounds(Game& game) {
   for (const SoundSource& sound : kSounds) {
     game.sounds.LoadSound(sound.number, sound.file, sound.pan, sound.volume, 0, sound::kPlayMultiChannel);
+    if (sound.file.starts_with("music/")) game.sounds.SetSoundGroup(sound.number, sound::SoundGroup::Music);
     game.showLoadingText("Load Music & Effects\r\n" + std::string(sound.file));
   }
 }

@@ -3,6 +3,7 @@
 #include "gui/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gui/ControlTypes.h"
 #include "gui/Design.h"
@@ -293,8 +294,9 @@ void ApplyLook(Gui& gui, Control& control, const StateLook& look, int areaState)
   if (look.effect == nullptr) return;
   for (ScriptProgram* change : look.effect->changes) RunStatements(gui, change, control.values);
   for (const EffectSound& sound : look.effect->sounds) {
-    const int volume = std::clamp(IntegerOf(gui, sound.volume, control.values), 0, 100);
+    const int designed = std::clamp(IntegerOf(gui, sound.volume, control.values), 0, 100);
     if (sound.sound == 0) continue;
+    const int volume = static_cast<int>(std::nearbyint(designed * std::clamp(gui.effectsVolume, 0, 100) / 100.0));
     const platform::ChannelHandle channel = gui.platform.PlaySound(sound.sound, kNewChannelPerPlay);
     if (channel != 0) gui.platform.SetChannelVolume(channel, volume);
   }

@@ -86,7 +86,8 @@ struct Gui {
   std::unordered_map<std::string, TypefaceResource> typefaceResources;
   std::unordered_map<std::string, SoundResource> soundResources;
   std::vector<const TypefaceResource*> typefaceIds;  // by "ID" 0..65535; grown on demand
-  int nextSoundId;  // platform sound ids of the GUI start at 1 << 20, apart from the game's numbers
+  int nextSoundId;          // platform sound ids of the GUI start at 1 << 20, apart from the game's numbers
+  int effectsVolume = 100;  // percent: the player's effects volume, applied to the effects' sounds
 
   // -- control types
   std::unordered_map<std::string, ControlType*> controlTypes;  // by name; a redefinition replaces

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/QuadRenderer.h"
 
@@ -32,9 +33,50 @@ void HeadlessPlatform::SetKeyDown(Key key, bool down) {
 }
 
 void HeadlessPlatform::SetMousePosition(int x, int y) {
-  if (mouseCaptured_) ClampInto(x, y, windowWidth_, windowHeight_);
+  if (mouseCaptured_) ClampToWindow(x, y);
   mouseX_ = x;
   mouseY_ = y;
+}
+
+void HeadlessPlatform::SetDesktopSize(int width, int height) {
+  desktopWidth_ = width;
+  desktopHeight_ = height;
+}
+
+void HeadlessPlatform::SetPlayerFolders(std::string settings, std::string savedGames) {
+  settingsFolder_ = std::move(settings);
+  savedGamesFolder_ = std::move(savedGames);
+}
+
+ScreenFit HeadlessPlatform::Fit() const {
+  if (fullscreen_) return FitScreen(desktopWidth_, desktopHeight_, windowWidth_, windowHeight_);
+  return FitScreen(windowWidth_, windowHeight_, windowWidth_, windowHeight_);
+}
+
+void HeadlessPlatform::ClampToWindow(int& x, int& y) const {
+  if (fullscreen_) {
+    ClampInto(x, y, desktopWidth_, desktopHeight_);
+  } else {
+    ClampInto(x, y, windowWidth_, windowHeight_);
+  }
+}
+
+bool HeadlessPlatform::SetFullscreen(bool on) {
+  if (!windowOpen_) return false;
+  // The pointer stays over the same screen pixel, as it stays where it is on a real desktop only
+  // as far as the window system lets it; tests place it afresh anyway.
+  const Point onScreen = PointerOnScreen();
+  fullscreen_ = on;
+  const Point inWindow = ScreenToWindow(Fit(), onScreen.x, onScreen.y);
+  mouseX_ = inWindow.x;
+  mouseY_ = inWindow.y;
+  if (mouseCaptured_) ClampToWindow(mouseX_, mouseY_);
+  return true;
+}
+
+void HeadlessPlatform::PlaceMouse(int x, int y) {
+  const Point inWindow = ScreenToWindow(Fit(), x, y);
+  SetMousePosition(inWindow.x, inWindow.y);
 }
 
 void HeadlessPlatform::SetMouseButtonDown(int button, bool down) {
@@ -46,7 +88,7 @@ void HeadlessPlatform::SetMouseButtonDown(int button, bool down) {
 
 void HeadlessPlatform::CaptureMouse(bool captured) {
   mouseCaptured_ = captured;
-  if (captured) ClampInto(mouseX_, mouseY_, windowWidth_, windowHeight_);
+  if (captured) ClampToWindow(mouseX_, mouseY_);
 }
 
 void HeadlessPlatform::FinishChannel(ChannelHandle channel) {
@@ -242,11 +284,14 @@ void HeadlessPlatform::ReadKeyboard() {
     keysRead_[i] = keysNow_[i];
     keysLetGo_[i] = false;
   }
+  fullscreenKeyRead_ = fullscreenKeyPending_;
+  fullscreenKeyPending_ = false;
 }
 
 void HeadlessPlatform::ReadMouse() {
-  mouseReadX_ = mouseX_;
-  mouseReadY_ = mouseY_;
+  const Point onScreen = PointerOnScreen();
+  mouseReadX_ = onScreen.x;
+  mouseReadY_ = onScreen.y;
   ClampInto(mouseReadX_, mouseReadY_, windowWidth_, windowHeight_);
   for (int b = 1; b <= 3; ++b) {
     buttonsRead_[b] = buttonsNow_[b];
@@ -330,6 +375,14 @@ std::optional<std::vector<std::uint8_t>> HeadlessPlatform::ReadFile(std::string_
 
 bool HeadlessPlatform::FileExists(std::string_view path) {
   return files_.contains(path) || IsRegularFile(data_.Resolve(path));
+}
+
+std::optional<std::string> HeadlessPlatform::PlayerFolder(UserFolder folder) {
+  return folder == UserFolder::Settings ? settingsFolder_ : savedGamesFolder_;
+}
+
+std::string HeadlessPlatform::WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) {
+  return platform::WriteFileAtomically(path, bytes);
 }
 
 void HeadlessPlatform::ReleaseAll() {

@@ -12,6 +12,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
+#include "platform/ScreenFit.h"
 #include "platform/Utf8.h"
 
 namespace kestrava::platform {
@@ -30,9 +31,16 @@ class HeadlessPlatform : public Platform {
   // Key and button changes are latched like real events: a press and release between two
   // readings is seen as a release at the next one.
   void SetKeyDown(Key key, bool down);
-  // The pointer relative to the window; it may lie outside it unless the mouse is captured,
-  // which keeps it inside as a real pointer grab does.
+  // The pointer relative to the window, in window pixels; it may lie outside it unless the mouse
+  // is captured, which keeps it inside as a real pointer grab does. In fullscreen the window is
+  // the desktop and the program sees the position mapped to the scaled screen.
   void SetMousePosition(int x, int y);
+  // The desktop that a fullscreen window covers (1280 x 1024 unless set).
+  void SetDesktopSize(int width, int height);
+  // Alt+Enter or F11 pressed before the next keyboard reading.
+  void PressFullscreenKey() { fullscreenKeyPending_ = true; }
+  // Where the player's files are kept; until this is called the platform keeps none.
+  void SetPlayerFolders(std::string settings, std::string savedGames);
   void SetMouseButtonDown(int button, bool down);
   void TurnWheel(int notches) { pendingWheel_ += notches; }
   void PushWindowEvent(const WindowEvent& event) { events_.push_back(event); }
@@ -106,8 +114,11 @@ class HeadlessPlatform : public Platform {
   int WindowInnerHeight() override { return windowHeight_; }
   void SetWindowTitle(std::string_view title) override { title_ = title; }
   WindowEvent NextWindowEvent() override;
-  int WindowMouseX() override { return mouseX_; }
-  int WindowMouseY() override { return mouseY_; }
+  int WindowMouseX() override { return PointerOnScreen().x; }
+  int WindowMouseY() override { return PointerOnScreen().y; }
+  bool SetFullscreen(bool on) override;
+  bool Fullscreen() override { return fullscreen_; }
+  bool FullscreenKeyPressed() override { return fullscreenKeyRead_; }
   bool CtrlHeld() override { return ctrl_; }
   std::string ClipboardText() override { return SanitiseUtf8(clipboard_); }
   void ClearScreen(std::uint32_t rgb) override;
@@ -137,7 +148,7 @@ class HeadlessPlatform : public Platform {
   bool MouseButtonPressed(int button) override;
   bool MouseButtonReleased(int button) override;
   int MouseWheel() override { return wheelRead_; }
-  void PlaceMouse(int x, int y) override { SetMousePosition(x, y); }
+  void PlaceMouse(int x, int y) override;
   void CaptureMouse(bool captured) override;
   int DoubleClickTime() override { return 500; }
   bool LoadSound(int id, std::string_view path, int flags) override;
@@ -152,6 +163,8 @@ class HeadlessPlatform : public Platform {
   void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
+  std::optional<std::string> PlayerFolder(UserFolder folder) override;
+  std::string WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) override;
   void ReleaseAll() override;
 
   bool MouseCaptured() const { return mouseCaptured_; }
@@ -171,6 +184,12 @@ class HeadlessPlatform : public Platform {
     int pan, volume;
   };
 
+  // The screen's place in the window: unscaled, or fitted to the desktop in fullscreen.
+  ScreenFit Fit() const;
+  Point PointerOnScreen() const { return WindowToScreen(Fit(), mouseX_, mouseY_); }
+  // Keeps the pointer inside the window (the desktop in fullscreen).
+  void ClampToWindow(int& x, int& y) const;
+
   // ms; runs on past 32 bits, so that the frame cap keeps its pace where the reported clock wraps
   std::uint64_t clock_ = 0;
   std::mt19937 random_;
@@ -186,6 +205,10 @@ class HeadlessPlatform : public Platform {
   std::vector<WindowEvent> events_;
   bool ctrl_ = false;
   std::string clipboard_;
+  bool fullscreen_ = false;
+  int desktopWidth_ = 1280, desktopHeight_ = 1024;
+  bool fullscreenKeyPending_ = false, fullscreenKeyRead_ = false;
+  std::optional<std::string> settingsFolder_, savedGamesFolder_;
 
   std::uint32_t clearColor_ = 0;
   bool inQuadPass_ = false;
@@ -202,7 +225,8 @@ class HeadlessPlatform : public Platform {
   bool keysRead_[static_cast<int>(Key::Count)] = {};
   bool keysLetGo_[static_cast<int>(Key::Count)] = {};  // released since the last reading
   bool keysReleased_[static_cast<int>(Key::Count)] = {};
-  int mouseX_ = 0, mouseY_ = 0, mouseReadX_ = 0, mouseReadY_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;  // window pixels
+  int mouseReadX_ = 0, mouseReadY_ = 0;
   bool buttonsNow_[4] = {}, buttonsRead_[4] = {};
   bool buttonsWentDown_[4] = {}, buttonsWentUp_[4] = {};  // since the last reading
   bool buttonsPressed_[4] = {}, buttonsReleased_[4] = {};

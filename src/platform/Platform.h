@@ -5,8 +5,8 @@
 // Index
 //   handles and small records
 //   class Platform
-//     time and chance, process, initialisation, window, screen, images and quads, input,
-//     sound, files
+//     time and chance, process, initialisation, window, fullscreen, screen, images and quads,
+//     input, sound, files, the player's own files
 #pragma once
 
 #include <array>
@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/UserFolders.h"
 
 namespace kestrava::platform {
 
@@ -130,18 +132,27 @@ class Platform {
   virtual void CloseWindow() = 0;
   virtual void SetFrameCap(int framesPerSecond) = 0;
 
-  // -- window
+  // -- window; sizes and pointer positions are screen pixels (the window's inner area unless
+  // fullscreen scales the screen)
   virtual int WindowInnerWidth() = 0;
   virtual int WindowInnerHeight() = 0;
   virtual void SetWindowTitle(std::string_view title) = 0;
   // The next pending event (type None when there is none). Consecutive mouse moves are merged.
   virtual WindowEvent NextWindowEvent() = 0;
-  // The pointer relative to the window's inner area, live. Outside that area when the window
-  // does not hold the pointer (never strictly inside it then: at worst on its edge).
+  // The pointer relative to the screen's top-left corner, live. Outside the screen when the window
+  // does not hold the pointer or the pointer is on a fullscreen bar (never strictly inside it
+  // then: at worst on its edge).
   virtual int WindowMouseX() = 0;
   virtual int WindowMouseY() = 0;
   virtual bool CtrlHeld() = 0;
   virtual std::string ClipboardText() = 0;  // UTF-8, ill-formed sequences replaced
+
+  // -- fullscreen: the window covers the desktop and shows the screen scaled to fit, its aspect
+  // kept and centred, with black bars where the desktop's shape differs. The screen keeps its size.
+  virtual bool SetFullscreen(bool on) = 0;  // false when the window system refused
+  virtual bool Fullscreen() = 0;
+  // Alt+Enter or F11 went down since the previous keyboard reading (repeats do not count).
+  virtual bool FullscreenKeyPressed() = 0;
 
   // -- screen
   virtual void ClearScreen(std::uint32_t rgb) = 0;  // 0xRRGGBB
@@ -210,6 +221,13 @@ class Platform {
   virtual void SetDataFolder(std::string folder) = 0;
   virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) = 0;
   virtual bool FileExists(std::string_view path) = 0;
+
+  // -- the player's own files (settings, saved games)
+  // The folder for the kind, which may not exist yet; empty when none can be named. nullopt when
+  // this platform keeps no player files (tests, tools, benchmarks).
+  virtual std::optional<std::string> PlayerFolder(UserFolder folder) = 0;
+  // Replaces the file whole or not at all (AtomicFile.h). Empty on success, else the reason.
+  virtual std::string WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
 
   // Releases every object the platform still holds (images, quads, sounds, window).
   virtual void ReleaseAll() = 0;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 
@@ -124,6 +125,8 @@ bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
   window_.window =
       SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   input_.pointerInWindow = window_.window != nullptr && SDL_GetMouseFocus() == window_.window;
+  window_.screenWidth = width;
+  window_.screenHeight = height;
   return window_.window != nullptr;
 }
 
@@ -137,6 +140,8 @@ bool SdlPlatform::OpenScreen() {
 }
 
 void SdlPlatform::CloseWindow() {
+  if (window_.screenTexture) SDL_DestroyTexture(window_.screenTexture);
+  window_.screenTexture = nullptr;
   window_.quads.reset();
   if (window_.renderer) SDL_DestroyRenderer(window_.renderer);
   if (window_.window) SDL_DestroyWindow(window_.window);
@@ -154,13 +159,71 @@ void SdlPlatform::SetFrameCap(int framesPerSecond) {
 int SdlPlatform::WindowInnerWidth() {
   int w = 0, h = 0;
   if (window_.window) SDL_GetWindowSize(window_.window, &w, &h);
-  return w;
+  return Fullscreen() ? window_.screenWidth : w;
 }
 
 int SdlPlatform::WindowInnerHeight() {
   int w = 0, h = 0;
   if (window_.window) SDL_GetWindowSize(window_.window, &w, &h);
-  return h;
+  return Fullscreen() ? window_.screenHeight : h;
+}
+
+// ---------------------------------------------------------------- fullscreen
+
+// The desktop's own resolution is kept (no mode change); the frame goes through a texture of the
+// screen's size that is scaled, smoothly, into the window.
+bool SdlPlatform::SetFullscreen(bool on) {
+  if (window_.window == nullptr || window_.renderer == nullptr) return false;
+  if (on == Fullscreen()) return true;
+  if (!on) {
+    LeaveFullscreen();
+    return true;
+  }
+  if (!SDL_RenderTargetSupported(window_.renderer)) return false;
+  SDL_Texture* texture = SDL_CreateTexture(window_.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           window_.screenWidth, window_.screenHeight);
+  if (texture == nullptr) return false;
+  if (SDL_SetWindowFullscreen(window_.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_DestroyTexture(texture);
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  window_.quads->Discard();
+  window_.screenTexture = texture;
+  SDL_SetRenderTarget(window_.renderer, texture);
+  return true;
+}
+
+void SdlPlatform::LeaveFullscreen() {
+  SDL_SetWindowFullscreen(window_.window, 0);
+  window_.quads->Discard();
+  SDL_SetRenderTarget(window_.renderer, nullptr);
+  SDL_DestroyTexture(window_.screenTexture);
+  window_.screenTexture = nullptr;
+}
+
+ScreenFit SdlPlatform::PointerFit() {
+  int width = window_.screenWidth, height = window_.screenHeight;
+  if (Fullscreen()) SDL_GetWindowSize(window_.window, &width, &height);
+  return FitScreen(width, height, window_.screenWidth, window_.screenHeight);
+}
+
+void SdlPlatform::ShowFrame() {
+  window_.quads->Flush();
+  if (window_.screenTexture != nullptr) {
+    int width = 0, height = 0;
+    SDL_SetRenderTarget(window_.renderer, nullptr);
+    SDL_GetRendererOutputSize(window_.renderer, &width, &height);
+    const ScreenFit fit = FitScreen(width, height, window_.screenWidth, window_.screenHeight);
+    const SDL_Rect place{fit.x, fit.y, fit.width, fit.height};
+    SDL_SetRenderDrawColor(window_.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window_.renderer);
+    SDL_RenderCopy(window_.renderer, window_.screenTexture, nullptr, &place);
+    SDL_RenderPresent(window_.renderer);
+    SDL_SetRenderTarget(window_.renderer, window_.screenTexture);
+    return;
+  }
+  SDL_RenderPresent(window_.renderer);
 }
 
 void SdlPlatform::SetWindowTitle(std::string_view title) {
@@ -251,16 +314,16 @@ WindowEvent SdlPlatform::Translate(const SDL_Event& event) {
   return out;
 }
 
-int SdlPlatform::WindowMouseX() {
-  int x = 0, y = 0;
-  PointerInWindow(x, y);
-  return x;
-}
+int SdlPlatform::WindowMouseX() { return PointerOnScreen().x; }
 
-int SdlPlatform::WindowMouseY() {
+int SdlPlatform::WindowMouseY() { return PointerOnScreen().y; }
+
+// Injected pointers are given in screen pixels already.
+Point SdlPlatform::PointerOnScreen() {
   int x = 0, y = 0;
   PointerInWindow(x, y);
-  return y;
+  if (injected_.active) return {x, y};
+  return WindowToScreen(PointerFit(), x, y);
 }
 
 // SDL keeps reporting the last position inside the window after the pointer has left it, so a
@@ -317,10 +380,7 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
 }
 
 void SdlPlatform::Present() {
-  if (window_.renderer) {
-    window_.quads->Flush();
-    SDL_RenderPresent(window_.renderer);
-  }
+  if (window_.renderer) ShowFrame();
   WaitForFrameCap();
 }
 
@@ -335,8 +395,7 @@ void SdlPlatform::PresentNow() {
     window_.quads->DropQueued();
     return;
   }
-  window_.quads->Flush();
-  SDL_RenderPresent(window_.renderer);
+  ShowFrame();
   time_.lastStatusFrame = now;
 }
 
@@ -442,6 +501,8 @@ void SdlPlatform::ReadKeyboard() {
     input_.keysRead[i] = down;
     input_.keysLetGoPending[i] = false;
   }
+  input_.fullscreenKey = input_.fullscreenKeyPending;
+  input_.fullscreenKeyPending = false;
 }
 
 bool SdlPlatform::KeyHeld(Key key) { return input_.keysRead[static_cast<int>(key)]; }
@@ -454,9 +515,10 @@ void SdlPlatform::ReadMouse() {
   input_.buttonsPressed = input_.buttonsPressedPending;
   input_.buttonsReleased = input_.buttonsReleasedPending;
   input_.buttonsPressedPending = input_.buttonsReleasedPending = 0;
-  PointerInWindow(input_.mouseX, input_.mouseY);
-  int width = 0, height = 0;
-  if (window_.window) SDL_GetWindowSize(window_.window, &width, &height);
+  const Point onScreen = PointerOnScreen();
+  input_.mouseX = onScreen.x;
+  input_.mouseY = onScreen.y;
+  const int width = WindowInnerWidth(), height = WindowInnerHeight();
   if (width > 0 && height > 0) {
     input_.mouseX = std::clamp(input_.mouseX, 0, width - 1);
     input_.mouseY = std::clamp(input_.mouseY, 0, height - 1);
@@ -492,6 +554,14 @@ int SdlPlatform::WatchInput(void* self, SDL_Event* event) {
     case SDL_MOUSEWHEEL:
       input.wheelPending += event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
       break;
+    case SDL_KEYDOWN: {
+      const SDL_Scancode code = event->key.keysym.scancode;
+      const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+      if (event->key.repeat == 0 && (code == SDL_SCANCODE_F11 || (enter && (event->key.keysym.mod & KMOD_ALT) != 0))) {
+        input.fullscreenKeyPending = true;
+      }
+      break;
+    }
     case SDL_KEYUP: {
       const Key key = KeyOf(event->key.keysym.scancode);
       if (key != Key::Count) input.keysLetGoPending[static_cast<int>(key)] = true;
@@ -519,7 +589,8 @@ void SdlPlatform::PlaceMouse(int x, int y) {
     injected_.y = y;
     return;
   }
-  if (window_.window) SDL_WarpMouseInWindow(window_.window, x, y);
+  const Point inWindow = ScreenToWindow(PointerFit(), x, y);
+  if (window_.window) SDL_WarpMouseInWindow(window_.window, inWindow.x, inWindow.y);
 }
 
 // The game releases a captured pointer at the screen's edge.
@@ -540,6 +611,12 @@ std::optional<std::vector<std::uint8_t>> SdlPlatform::ReadFile(std::string_view 
 }
 
 bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(data_.Resolve(path)); }
+
+std::optional<std::string> SdlPlatform::PlayerFolder(UserFolder folder) { return UserFolderPath(folder); }
+
+std::string SdlPlatform::WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) {
+  return platform::WriteFileAtomically(path, bytes);
+}
 
 // ---------------------------------------------------------------- shutdown
 

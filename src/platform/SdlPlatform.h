@@ -14,6 +14,7 @@
 #include "platform/ImagePrefetch.h"
 #include "platform/Platform.h"
 #include "platform/QuadRenderer.h"
+#include "platform/ScreenFit.h"
 #include "platform/SdlAudio.h"
 
 namespace kestrava::platform {
@@ -44,6 +45,9 @@ class SdlPlatform : public Platform {
   WindowEvent NextWindowEvent() override;
   int WindowMouseX() override;
   int WindowMouseY() override;
+  bool SetFullscreen(bool on) override;
+  bool Fullscreen() override { return window_.screenTexture != nullptr; }
+  bool FullscreenKeyPressed() override { return input_.fullscreenKey; }
   bool CtrlHeld() override;
   std::string ClipboardText() override;
   void ClearScreen(std::uint32_t rgb) override;
@@ -90,6 +94,8 @@ class SdlPlatform : public Platform {
   void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
+  std::optional<std::string> PlayerFolder(UserFolder folder) override;
+  std::string WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) override;
   void ReleaseAll() override;
 
   // ---- injected input: a program that plays itself (a bot steering a watchable run) gives the
@@ -108,6 +114,10 @@ class SdlPlatform : public Platform {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<QuadRenderer> quads;
     std::deque<WindowEvent> pending;  // the rest of a multi-character text input
+    int screenWidth = 0, screenHeight = 0;
+    // In fullscreen the frame is drawn into this texture of the screen's size, then scaled into
+    // the window; nullptr in a window.
+    SDL_Texture* screenTexture = nullptr;
   };
   struct Graphics {
     std::map<ImageHandle, RgbaImage> images;
@@ -131,6 +141,7 @@ class SdlPlatform : public Platform {
     int wheelPending = 0;
     bool pointerInWindow = false;  // follows the window's enter and leave events
     bool captured = false;
+    bool fullscreenKey = false, fullscreenKeyPending = false;  // Alt+Enter or F11 went down
   };
   struct Injected {
     bool active = false;
@@ -152,8 +163,15 @@ class SdlPlatform : public Platform {
   // Holds the pointer inside the window and hides it (the game draws its own), or lets it go.
   void HoldPointer(bool held);
   void StartWatchingInput();
-  // The pointer relative to the window's inner area; see WindowMouseX.
+  // The pointer relative to the window's inner area, in window pixels.
   void PointerInWindow(int& x, int& y);
+  // The same in screen pixels; see WindowMouseX.
+  Point PointerOnScreen();
+  // The screen's place in the window, in window (pointer) pixels.
+  ScreenFit PointerFit();
+  // Presents what was drawn; in fullscreen, scaled into the window between black bars.
+  void ShowFrame();
+  void LeaveFullscreen();
   WindowEvent Translate(const SDL_Event& event);
   // Injected input: the next injected event, merging moves as real ones are merged.
   WindowEvent NextInjectedEvent();

@@ -122,6 +122,33 @@ bool SoundCatalogue::SoundPlaying(int id) const {
   return false;
 }
 
+void SoundCatalogue::SetSoundGroup(int id, SoundGroup group) {
+  for (SoundEntry& entry : entries_) {
+    if (entry.id == id) entry.group = group;
+  }
+}
+
+void SoundCatalogue::SetGroupVolume(SoundGroup group, int percent) {
+  if (percent < 0 || percent > 100) return;
+  groupVolumes_[static_cast<int>(group)] = percent;
+  for (const SoundEntry& entry : entries_) {
+    if (entry.group != group) continue;
+    for (platform::ChannelHandle channel : entry.channels) {
+      const auto status = platform_.GetChannelStatus(channel);
+      if (status == platform::ChannelStatus::Playing || status == platform::ChannelStatus::Paused) {
+        platform_.SetChannelVolume(channel, ChannelVolume(entry));
+      }
+    }
+  }
+}
+
+int SoundCatalogue::ChannelVolume(const SoundEntry& entry) const {
+  const int percent = GroupVolume(entry.group);
+  const int scaled = ScaledVolume(entry.volume);
+  if (percent == 100) return scaled;
+  return static_cast<int>(std::nearbyint(static_cast<double>(scaled) * percent / 100.0));
+}
+
 int SoundCatalogue::ScaledVolume(int volume) const {
   if (masterVolume_ >= volume) return volume;
   return static_cast<int>(std::nearbyint(static_cast<double>(volume) * masterVolume_ / 100.0));
@@ -139,7 +166,7 @@ void SoundCatalogue::ApplyPan(SoundEntry& entry) {
 
 void SoundCatalogue::ApplyVolume(SoundEntry& entry) {
   if (entry.channels.empty()) return;
-  platform_.SetChannelVolume(entry.channels[entry.currentChannel], ScaledVolume(entry.volume));
+  platform_.SetChannelVolume(entry.channels[entry.currentChannel], ChannelVolume(entry));
 }
 
 }  // namespace kestrava::sound

@@ -3,7 +3,8 @@
 // Every play of a sound starts a new platform channel unless the channel it started last has
 // already stopped, in which case that channel slot is reused. Each new channel gets the sound's
 // own pan and volume, the volume scaled down by the master volume. Finished channels are dropped
-// once per frame by CleanupChannels.
+// once per frame by CleanupChannels. The player's volume of the sound's group (music or
+// effects, in percent) scales the channel volume once more, also of channels already playing.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,9 @@ enum LoadResult : int {
 inline constexpr int kPlayLoop = 1;
 inline constexpr int kPlayMultiChannel = 2;
 
+// The player sets one volume for each group.
+enum class SoundGroup { Effects, Music };
+
 struct SoundEntry {
   int volume = 0;                                 // 0..100, the sound's own volume
   std::vector<platform::ChannelHandle> channels;  // in start order
@@ -37,6 +41,7 @@ struct SoundEntry {
   int pan = 0;  // -100 left .. 100 right
   int loadFlags = 0;
   int playFlags = 0;
+  SoundGroup group = SoundGroup::Effects;
 };
 
 class SoundCatalogue {
@@ -61,8 +66,16 @@ class SoundCatalogue {
   // True while a channel of the sound is playing or paused.
   bool SoundPlaying(int id) const;
 
+  // Puts every entry of the id into the group.
+  void SetSoundGroup(int id, SoundGroup group);
+  // 0..100 %, applied at once to every live channel of the group; others are ignored.
+  void SetGroupVolume(SoundGroup group, int percent);
+  int GroupVolume(SoundGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
+
   // The channel volume that a sound volume plays at under the master volume.
   int ScaledVolume(int volume) const;
+  // The same, scaled by the group's volume.
+  int ChannelVolume(const SoundEntry& entry) const;
 
   bool Enabled() const { return enabled_ != 0; }
   int MasterVolume() const { return masterVolume_; }
@@ -77,6 +90,7 @@ class SoundCatalogue {
   int enabled_ = 0;         // start-up switches it on
   int masterVolume_ = 100;  // start-up sets 30
   std::vector<SoundEntry> entries_;
+  int groupVolumes_[2] = {100, 100};  // percent, by SoundGroup
 };
 
 }  // namespace kestrava::sound

@@ -4,6 +4,8 @@
 // the window ends it at any time. It prints the play-through's log as it goes.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -39,6 +41,13 @@ class InjectedInput final : public kestrava::testing::InputSink {
   SdlPlatform& platform_;
 };
 
+// The real platform, except that the bot's run neither reads the player's settings nor overwrites
+// the player's saved campaign when it wins a mission.
+class WatchPlatform final : public SdlPlatform {
+ public:
+  std::optional<std::string> PlayerFolder(kestrava::platform::UserFolder) override { return std::nullopt; }
+};
+
 // The game reads its content from the working folder: the game folder beside this program when
 // the current folder has no design file.
 void EnterGameFolder(const char* program) {
@@ -66,7 +75,7 @@ int main(int argc, char** argv) {
   }
   EnterGameFolder(argv[0]);
 
-  SdlPlatform platform;
+  WatchPlatform platform;
   platform.UseInjectedInput();
   kestrava::app::Program program(platform);
   InjectedInput input(platform);

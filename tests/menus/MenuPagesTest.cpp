@@ -85,7 +85,7 @@ TEST_F(MenuPagesTest, FromTheTitleThroughEveryPageIntoTheMission) {
 
   ClickControl(testing::kSoundButton);
   ASSERT_EQ(world.OptionsPage, 2);
-  // Drag the music slider's knob from 80 % to the middle.
+  // Drag the music slider's knob from 100 % (the kept volume's default) to the middle.
   MoveTo(500, 385);
   platform.SetMouseButtonDown(1, true);
   Frame(WindowEventType::LeftButtonDown);

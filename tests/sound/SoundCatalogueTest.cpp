@@ -196,5 +196,31 @@ TEST_F(SoundCatalogueTest, SoundPlayingWhileAnyChannelPlaysOrPauses) {
   EXPECT_FALSE(catalogue.SoundPlaying(3));
 }
 
+TEST_F(SoundCatalogueTest, GroupVolumeScalesItsPlayingChannelsAtOnceAndLaterPlays) {
+  catalogue.LoadSound(4, "sfx/other.ogg", 0, 40, 0, kPlayMultiChannel);  // music: 40 plays at 12
+  catalogue.LoadSound(5, "sfx/shot.ogg", 0, 100, 0, kPlayMultiChannel);  // an effect: 100 plays at 30
+  catalogue.SetSoundGroup(4, SoundGroup::Music);
+  const auto music = catalogue.PlaySound(4);
+  const auto shot = catalogue.PlaySound(5);
+  ASSERT_TRUE(music && shot);
+  EXPECT_EQ(platform.ChannelVolume(*music), 12) << "100 % changes nothing";
+
+  catalogue.SetGroupVolume(SoundGroup::Music, 50);
+  EXPECT_EQ(platform.ChannelVolume(*music), 6) << "the playing music follows at once";
+  EXPECT_EQ(platform.ChannelVolume(*shot), 30) << "the effects keep theirs";
+  catalogue.SetGroupVolume(SoundGroup::Effects, 0);
+  EXPECT_EQ(platform.ChannelVolume(*shot), 0);
+  const auto later = catalogue.PlaySound(5);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(platform.ChannelVolume(*later), 0) << "a new play takes the group's volume";
+
+  platform.FinishChannel(*music);
+  const std::size_t calls = platform.SoundCalls().size();
+  catalogue.SetGroupVolume(SoundGroup::Music, 75);
+  EXPECT_EQ(platform.SoundCalls().size(), calls) << "a finished channel is left alone";
+  catalogue.SetGroupVolume(SoundGroup::Music, 101);
+  EXPECT_EQ(catalogue.GroupVolume(SoundGroup::Music), 75) << "out of range: ignored";
+}
+
 }  // namespace
 }  // namespace kestrava::sound
