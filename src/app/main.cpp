@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
   }
   platform.SetDataFolder(*search.folder);
   kestrava::app::Program program(platform);
+  if (line.fullscreen) program.StartInFullscreen();
   program.Run();
 }
