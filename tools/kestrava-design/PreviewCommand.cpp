@@ -24,6 +24,8 @@ constexpr const char* kPreviewHelp =
     "with the check's findings over it (FILE:LINE:COL: as `kestrava-design check` prints them),\n"
     "also printed to standard error once per save. The findings go when a save loads again.\n"
     "A script loop that never ends is stopped each frame and reported the same way.\n"
+    "A save loads while the window waits: our design takes a few milliseconds, a design of tens of\n"
+    "thousands of control types holds the window still for seconds.\n"
     "\n"
     "Pages: --page NAME chooses the first; in the window Tab or Down goes to the next page, Up\n"
     "to the one before:\n"
