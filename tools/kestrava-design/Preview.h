@@ -16,7 +16,7 @@
 
 namespace kestrava::design_tool {
 
-inline constexpr std::uint32_t kWatchInterval = 100;  // ms between two looks at the watched files
+inline constexpr std::uint32_t kWatchInterval = 40;  // ms between two looks at the watched files
 
 struct PreviewOptions {
   std::string design;
