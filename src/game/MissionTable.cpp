@@ -34,7 +34,7 @@ std::string MapDirectory(platform::Platform& platform) {
 
 }  // namespace
 
-void PrepareMissions(Game& game) {
+void ListMissions(Game& game) {
   CurrentList<Mission>& missions = game.world.Missions;
   for (const MissionRow& row : kMissions) {
     Mission& mission = missions.Add();
@@ -48,11 +48,18 @@ void PrepareMissions(Game& game) {
     mission.map.music = row.music;
   }
   missions.First()->map.cells[kAlertCellColumn][kAlertCellRow].name = "ALERT";
-
-  const std::string directory = MapDirectory(game.platform);
   int index = 0;
   for (Mission* mission = missions.First(); mission != nullptr; mission = missions.Next(), ++index) {
     game.addMissionListEntry(index, "'" + mission->name + "'");
+  }
+  missions.First();
+}
+
+void PrepareMissions(Game& game) {
+  ListMissions(game);
+  CurrentList<Mission>& missions = game.world.Missions;
+  const std::string directory = MapDirectory(game.platform);
+  for (Mission* mission = missions.First(); mission != nullptr; mission = missions.Next()) {
     if (LoadMapFile(game, directory, mission->map.file) == 0) {
       FatalError(game.platform, kWindowTitle, "Can't open MAP: map/" + mission->map.file);
     }

@@ -36,4 +36,17 @@ bool IsRegularFile(std::string_view path) {
   return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
+FileStamp StampOf(std::string_view path) {
+  const std::filesystem::path file(path);
+  std::error_code error;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(file, error);
+  if (error) return {};
+  const auto modified = std::filesystem::last_write_time(file, error);
+  if (error) return {};
+  stamp.exists = true;
+  stamp.modified = static_cast<std::int64_t>(modified.time_since_epoch().count());
+  return stamp;
+}
+
 }  // namespace kestrava::platform

@@ -1,5 +1,6 @@
 #include "Check.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -33,29 +34,39 @@ Finding FindingOf(Severity severity, const gui::XmlTree& tree, const gui::Design
 
 }  // namespace
 
-int RunCheck(const std::string& file, std::ostream& out) {
-  Session session;
-  const auto bytes = session.platform.ReadFile(gui::PlatformPath(file));
-  std::vector<Finding> findings;
+DesignCheck CheckDesign(gui::Gui& gui, const std::string& file) {
+  DesignCheck check;
+  const auto bytes = gui.platform.ReadFile(gui::PlatformPath(file));
+  check.readable = bytes.has_value();
   gui::XmlTree tree;
   const bool parsed =
       bytes && gui::LoadXmlTree(tree, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  session.gui.noticeHandler = [&](const gui::DesignNotice& notice) {
+  std::vector<Finding>& findings = check.findings;
+  gui.noticeHandler = [&](const gui::DesignNotice& notice) {
     findings.push_back(FindingOf(Severity::Warning, tree, notice.location, notice.text));
   };
   bool loaded = true;
   try {
-    gui::LoadDesign(session.gui, file);
+    gui::LoadDesign(gui, file);
   } catch (const gui::FatalErrorRaised& raised) {
     findings.push_back(FindingOf(Severity::Error, tree, raised.report.location, raised.report.message));
     loaded = false;
   }
   if (parsed) LintDesign(tree, findings);
-  if (loaded) CheckContract(session.gui, tree, findings);
+  if (loaded) CheckContract(gui, tree, findings);
+  gui.noticeHandler = nullptr;
   SortFindings(findings);
-  for (const Finding& finding : findings) PrintFinding(out, file, finding);
-  if (!bytes) return kCheckUnreadable;
-  return findings.empty() ? kCheckClean : kCheckFindings;
+  check.accepted = loaded && std::none_of(findings.begin(), findings.end(),
+                                          [](const Finding& f) { return f.severity == Severity::Error; });
+  return check;
+}
+
+int RunCheck(const std::string& file, std::ostream& out) {
+  Session session;
+  const DesignCheck check = CheckDesign(session.gui, file);
+  for (const Finding& finding : check.findings) PrintFinding(out, file, finding);
+  if (!check.readable) return kCheckUnreadable;
+  return check.findings.empty() ? kCheckClean : kCheckFindings;
 }
 
 }  // namespace kestrava::design_tool

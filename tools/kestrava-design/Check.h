@@ -4,6 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "Findings.h"
+#include "gui/Gui.h"
 
 namespace kestrava::design_tool {
 
@@ -11,5 +15,16 @@ inline constexpr int kCheckClean = 0, kCheckFindings = 1, kCheckUnreadable = 2;
 
 // Prints the findings to out; returns one of the exit codes above.
 int RunCheck(const std::string& file, std::ostream& out);
+
+struct DesignCheck {
+  std::vector<Finding> findings;  // sorted
+  bool readable = false;          // the file could be read
+  bool accepted = false;          // the game would start with it: loaded, every menu control created
+};
+
+// Loads the design into the gui as the game does (the gui's fatal handler must be
+// RaiseFatalError) and checks it. Afterwards the gui holds what was loaded, with the menu
+// controls the check created; its notice handler is cleared.
+DesignCheck CheckDesign(gui::Gui& gui, const std::string& file);
 
 }  // namespace kestrava::design_tool

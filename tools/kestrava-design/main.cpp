@@ -1,4 +1,5 @@
-// kestrava-design: checks a GUI design file as the game loads it, and draws its menu controls.
+// kestrava-design: checks a GUI design file as the game loads it, draws its menu controls, and
+// previews it live.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "Preview.h"
 #include "Render.h"
 #include "gui/XmlTree.h"
 
@@ -22,6 +24,7 @@ constexpr const char* kToolHelp =
     "Usage:\n"
     "  kestrava-design check FILE                 report what the game refuses and likely mistakes\n"
     "  kestrava-design render FILE --controls LIST --out PICTURE.png [options]\n"
+    "  kestrava-design preview FILE [--page NAME] show it live in a window, reloaded on every save\n"
     "  kestrava-design COMMAND --help             more about a command\n"
     "  kestrava-design --help                     this text\n";
 
@@ -206,5 +209,6 @@ int main(int argc, char** argv) {
   }
   if (command == "check") return Check(rest);
   if (command == "render") return Render(rest);
+  if (command == "preview") return PreviewCommand(rest);
   return UsageError("unknown command '" + command + "'", kToolHelp);
 }

@@ -1,0 +1,272 @@
+// kestrava-design preview on the headless platform: a save reloads the design on the same page
+// with the values a player changed; a save the game would refuse keeps the last good design live
+// with the check's findings over it (and on standard error, once), until a save loads again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Check.h"
+#include "Preview.h"
+#include "platform/HeadlessPlatform.h"
+#include "script/Script.h"
+#include "support/MenuControls.h"
+
+namespace kestrava::design_tool {
+namespace {
+
+using kestrava::testing::ShownMenuControls;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The 1-based number of the first line that holds the text.
+int LineOf(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  // A copy of our design beside it, so that its resources are found.
+  PreviewTest()
+      : path_("Gfx/preview-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml"),
+        ours_(ReadText("Gfx/Controls.xml")) {
+    Save(ours_);
+  }
+  ~PreviewTest() override {
+    preview_.reset();
+    std::filesystem::remove(path_);
+  }
+
+  // Each save gets a modification time of its own, as saves seconds apart have.
+  void Save(const std::string& text) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+    std::filesystem::last_write_time(path_,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++saves_));
+  }
+
+  Preview& Open(PreviewPage page = PreviewPage::MainMenu) {
+    preview_ = std::make_unique<Preview>(platform_, PreviewOptions{path_, page}, errors_);
+    EXPECT_TRUE(preview_->Frame());
+    return *preview_;
+  }
+
+  // Time for the next look at the files, and the frame that takes it.
+  void NextLook() {
+    platform_.AdvanceTime(kWatchInterval);
+    EXPECT_TRUE(preview_->Frame());
+  }
+
+  int GlobalInteger(const std::string& name) {
+    return script::GetVariableInteger(preview_->LiveGui()->engine, nullptr, name, nullptr);
+  }
+
+  float SliderValue(int control) { return std::stof(gui::GetControlVariable(*preview_->LiveGui(), control, "Value")); }
+
+  std::string CheckOutput() {
+    std::ostringstream out;
+    RunCheck(path_, out);
+    return out.str();
+  }
+
+  platform::HeadlessPlatform platform_;
+  std::ostringstream errors_;
+  std::string path_;
+  std::string ours_;
+  int saves_ = 0;
+  std::unique_ptr<Preview> preview_;
+};
+
+TEST_F(PreviewTest, EachPageShowsWhatTheGameShowsThere) {
+  struct Case {
+    PreviewPage page;
+    std::set<int> shown;
+    int control;  // and its text
+    const char* text;
+  };
+  const Case cases[] = {
+      {PreviewPage::Loading, {6}, 6, "Load Sprites"},
+      {PreviewPage::MainMenu, {7, 8, 9, 21}, 7, "Start"},
+      {PreviewPage::Options, {1, 2, 7, 8, 9, 13, 16, 17, 21, 23}, 7, "Medium"},
+      {PreviewPage::Sound, {0, 3, 9, 19, 20}, 9, "Back"},
+      {PreviewPage::MissionList, {4, 18, 24}, 4, "Choose Your Mission"},
+      {PreviewPage::Briefing, {4, 5, 18}, 4, "Briefing -Mission 1"},
+      {PreviewPage::IngameMenu, {7, 8, 9, 13, 14, 15, 16, 17, 22, 23}, 7, "Close"},
+  };
+  Preview& preview = Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(InfoOf(c.page).name));
+    preview.ShowPage(c.page);
+    EXPECT_EQ(ShownMenuControls(*preview.LiveGui()), c.shown);
+    EXPECT_EQ(kestrava::testing::TextOf(*preview.LiveGui(), c.control), c.text);
+  }
+  // The mission list is the game's: three entries, the later two locked until played.
+  preview.ShowPage(PreviewPage::MissionList);
+  const gui::Control* list = gui::FindControl(*preview.LiveGui(), game::kMissionListControl);
+  ASSERT_EQ(list->items->controls.size(), 3u);
+  EXPECT_EQ(list->items->controls[1]->disabled, 1);
+}
+
+TEST_F(PreviewTest, PageKeysGoRoundThePages) {
+  Preview& preview = Open(PreviewPage::IngameMenu);
+  platform::WindowEvent key;
+  key.type = platform::WindowEventType::KeyDown;
+  key.key = platform::Key::Tab;
+  platform_.PushWindowEvent(key);
+  preview.Frame();
+  EXPECT_EQ(preview.Page(), PreviewPage::Loading);
+  key.key = platform::Key::Up;
+  platform_.PushWindowEvent(key);
+  preview.Frame();
+  EXPECT_EQ(preview.Page(), PreviewPage::IngameMenu);
+  EXPECT_EQ(ShownMenuControls(*preview.LiveGui()).count(22), 1u);
+}
+
+TEST_F(PreviewTest, ASaveReloadsOnTheSamePageWithThePlayersValues) {
+  Preview& preview = Open(PreviewPage::Sound);
+  EXPECT_EQ(preview.Generation(), 1);
+  gui::SetControlVariable(*preview.LiveGui(), 19, "Value", "0.25");  // the music slider dragged
+
+  Save(Replaced(ours_, "ColorCaption.i = $FFF4DC", "ColorCaption.i = $00FF00"));
+  platform_.AdvanceTime(kWatchInterval - 1);
+  preview.Frame();
+  EXPECT_EQ(preview.Generation(), 1) << "looked at the files before the interval was over";
+  NextLook();
+
+  EXPECT_EQ(preview.Generation(), 2);
+  EXPECT_EQ(GlobalInteger("ColorCaption"), 0x00FF00);
+  EXPECT_EQ(preview.Page(), PreviewPage::Sound);
+  EXPECT_EQ(ShownMenuControls(*preview.LiveGui()), (std::set<int>{0, 3, 9, 19, 20}));
+  EXPECT_FLOAT_EQ(SliderValue(19), 0.25f);
+  EXPECT_FLOAT_EQ(SliderValue(20), 0.8f) << "a value nobody changed";
+  EXPECT_TRUE(preview.Overlay().empty());
+  EXPECT_EQ(errors_.str(), "");
+
+  // A new starting value shows where the player left the value alone.
+  Save(Replaced(ours_, "Value.f = 0.8", "Value.f = 0.5"));
+  NextLook();
+  EXPECT_EQ(preview.Generation(), 3);
+  EXPECT_FLOAT_EQ(SliderValue(19), 0.25f);
+  EXPECT_FLOAT_EQ(SliderValue(20), 0.5f);
+}
+
+TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
+  const std::string glow = "<Graphic File=\"Glow.png\"";
+  const std::string truncated = ours_.substr(0, ours_.size() / 2);
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;  // of the finding; 0 anywhere
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a broken tag", Replaced(ours_, "<GUI>\n", "<GUI>\n  <ControlType Name=Broken/>\n"), LineOf(ours_, "<GUI>") + 1,
+       "XML-Syntax-Fehler"},
+      {"a half-written file", truncated, 0, "XML-Syntax-Fehler"},
+      {"a missing picture", Replaced(ours_, glow, "<Graphic File=\"Missing.png\""), LineOf(ours_, glow),
+       "Grafik 'Missing.png' konnte nicht geladen werden!"},
+  };
+  Preview& preview = Open(PreviewPage::Options);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gui::Gui* good = preview.LiveGui();
+    const int generation = preview.Generation();
+    errors_.str("");
+    Save(c.text);
+    NextLook();
+
+    EXPECT_EQ(preview.LiveGui(), good);
+    EXPECT_EQ(preview.Generation(), generation);
+    EXPECT_EQ(preview.Page(), PreviewPage::Options);
+    ASSERT_FALSE(preview.Overlay().empty());
+    const Finding& first = preview.Overlay().front();
+    EXPECT_EQ(first.severity, Severity::Error);
+    if (c.line > 0) {
+      EXPECT_EQ(first.position.line, c.line);
+    }
+    EXPECT_GT(first.position.line, 0);
+    EXPECT_NE(first.text.find(c.message), std::string::npos) << first.text;
+    // On standard error exactly as the check prints them, once for the save.
+    EXPECT_EQ(errors_.str(), CheckOutput());
+    NextLook();
+    NextLook();
+    EXPECT_EQ(errors_.str(), CheckOutput());
+
+    Save(ours_);
+    NextLook();
+    EXPECT_TRUE(preview.Overlay().empty());
+    EXPECT_EQ(preview.Generation(), generation + 1);
+    EXPECT_EQ(preview.Page(), PreviewPage::Options);
+  }
+}
+
+TEST_F(PreviewTest, TheFindingOfABrokenTagIsWhereTheTagIs) {
+  const int line = LineOf(ours_, "<GUI>") + 1;
+  Preview& preview = Open();
+  Save(Replaced(ours_, "<GUI>\n", "<GUI>\n  <ControlType Name=Broken/>\n"));
+  NextLook();
+  ASSERT_EQ(preview.Overlay().size(), 1u);
+  EXPECT_EQ(preview.Overlay()[0].position.line, line);
+  EXPECT_EQ(preview.Overlay()[0].position.column, 21);  // the unquoted value
+  EXPECT_EQ(errors_.str(), path_ + ":" + std::to_string(line) + ":21: error: Designdatei '" +
+                               std::filesystem::path(path_).filename().string() +
+                               "' enthält einen XML-Syntax-Fehler: Position " + std::to_string(line) +
+                               ", 21 : not well-formed (invalid token)\n");
+}
+
+TEST_F(PreviewTest, AFirstSaveThatDoesNotLoadWaitsForOneThatDoes) {
+  Save("<GUI>");
+  Preview& preview = Open();
+  EXPECT_EQ(preview.LiveGui(), nullptr);
+  EXPECT_FALSE(preview.Overlay().empty());
+  Save(ours_);
+  NextLook();
+  ASSERT_NE(preview.LiveGui(), nullptr);
+  EXPECT_TRUE(preview.Overlay().empty());
+  EXPECT_EQ(ShownMenuControls(*preview.LiveGui()), (std::set<int>{7, 8, 9, 21}));
+}
+
+TEST_F(PreviewTest, AScriptLoopThatNeverEndsIsStoppedAndReported) {
+  Save(Replaced(ours_, "<ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s, Size.f = 1.0\">",
+                "<ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s, Size.f = 1.0\">\n"
+                "    <Evaluate Term=\"While(1, 0)\"/>"));
+  Preview& preview = Open(PreviewPage::Options);  // shows two texts
+  NextLook();
+  ASSERT_NE(preview.LiveGui(), nullptr);
+  ASSERT_EQ(preview.Overlay().size(), 1u);
+  EXPECT_NE(preview.Overlay()[0].text.find("script loop"), std::string::npos);
+  EXPECT_EQ(Lines(errors_.str()).size(), 1u) << errors_.str();
+
+  Save(ours_);
+  NextLook();
+  EXPECT_TRUE(preview.Overlay().empty());
+}
+
+}  // namespace
+}  // namespace kestrava::design_tool

@@ -1,0 +1,55 @@
+// kestrava-design preview: a design live in the game's window on one of the menu pages, loaded
+// again whenever it or a file it names is saved. A save the game would refuse leaves the last
+// good design running, with the check's findings drawn over it and printed to standard error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Findings.h"
+#include "PreviewPages.h"
+#include "gui/Gui.h"
+#include "platform/Platform.h"
+
+namespace kestrava::design_tool {
+
+inline constexpr std::uint32_t kWatchInterval = 40;  // ms between two looks at the watched files
+
+struct PreviewOptions {
+  std::string design;
+  PreviewPage page = PreviewPage::MainMenu;
+};
+
+class Preview {
+ public:
+  // The platform's window is open (1024 x 768). Loads the design at once; findings go to errors.
+  Preview(platform::Platform& platform, const PreviewOptions& options, std::ostream& errors);
+  ~Preview();
+  Preview(const Preview&) = delete;
+  Preview& operator=(const Preview&) = delete;
+
+  // One frame: a look at the files when one is due (and the reload after a save), the drawing,
+  // presented, then one window event. False when the window is to close.
+  bool Frame();
+  void ShowPage(PreviewPage page);
+
+  PreviewPage Page() const;
+  // The GUI of the design on screen; nullptr while no save has loaded yet.
+  gui::Gui* LiveGui();
+  // What the overlay shows; empty when the design on screen is the last one saved and ran clean.
+  const std::vector<Finding>& Overlay() const;
+  // Counts the designs that went live (the first one is 1).
+  int Generation() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The command line of `kestrava-design preview`; returns the exit status.
+int PreviewCommand(const std::vector<std::string>& words);
+
+}  // namespace kestrava::design_tool
