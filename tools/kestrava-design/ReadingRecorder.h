@@ -60,6 +60,9 @@ class ReadingRecorder : public platform::Platform {
   int WindowMouseY() override { return inner_.WindowMouseY(); }
   bool CtrlHeld() override { return inner_.CtrlHeld(); }
   std::string ClipboardText() override { return inner_.ClipboardText(); }
+  bool SetFullscreen(bool on) override { return inner_.SetFullscreen(on); }
+  bool Fullscreen() override { return inner_.Fullscreen(); }
+  bool FullscreenKeyPressed() override { return inner_.FullscreenKeyPressed(); }
   void ClearScreen(std::uint32_t rgb) override { inner_.ClearScreen(rgb); }
   void BeginQuadPass() override { inner_.BeginQuadPass(); }
   void EndQuadPass() override { inner_.EndQuadPass(); }
@@ -108,6 +111,12 @@ class ReadingRecorder : public platform::Platform {
   void StopChannel(platform::ChannelHandle channel) override { inner_.StopChannel(channel); }
   void FreeSound(int id) override { inner_.FreeSound(id); }
   void FreeAllSounds() override { inner_.FreeAllSounds(); }
+  void SetDataFolder(std::string folder) override { inner_.SetDataFolder(std::move(folder)); }
+  // The preview keeps no player files: a designer's session never touches the player's settings.
+  std::optional<std::string> PlayerFolder(platform::UserFolder) override { return std::nullopt; }
+  std::string WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) override {
+    return inner_.WriteFileAtomically(path, bytes);
+  }
   void ReleaseAll() override { inner_.ReleaseAll(); }
 
  private:
