@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev libvorbis-dev liblua5.4-dev
   python3 xvfb  # scripts/bench.sh: reading the results, a real window for the start-up benchmark
+  clang libclang-rt-dev  # scripts/test-sanitizers.sh: the sanitizer build with the fuzz targets (libFuzzer)
 )
 
 missing=()
