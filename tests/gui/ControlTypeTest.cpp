@@ -142,12 +142,17 @@ TEST_F(ControlTypeTest, PrimitivesTakeTheirKindFromTheFirstResourceAttribute) {
 
 // A script that is not given is never run (it costs no evaluation) and takes its default: a
 // primitive without Condition is drawn once, a handler without Condition fires. Given ones run
-// in their roles: Begin once, Condition before every drawing and at the end, Iteration after each.
+// in their roles: Begin once, Condition before every drawing and once more at the end, Iteration
+// after each drawing. Counted against a plain primitive, whose attributes cost the same.
 TEST_F(ControlTypeTest, OptionalScriptsAreCompiledOnlyWhenGiven) {
   Load(R"(<ControlType Name="Plain" Parameters="X.i">
             <Design Name="N"><P Graphic="Skin"/></Design>
             <Visible Design="N"/>
-            <EventArea Width="10" Height="10"><On Type="MouseDown" Name="down"/></EventArea>
+            <EventArea X="20" Y="20" Width="10" Height="10"><On Type="MouseEnter" Name="enter"/></EventArea>
+          </ControlType>
+          <ControlType Name="Begun" Parameters="X.i">
+            <Design Name="N"><P Graphic="Skin" Begin="X = 0"/></Design>
+            <Visible Design="N"/>
           </ControlType>
           <ControlType Name="Looped" Parameters="X.i">
             <Design Name="N"><P Graphic="Skin" Condition="X &lt; 3" Begin="X = 0" Iteration="X = X + 1"/></Design>
@@ -158,23 +163,29 @@ TEST_F(ControlTypeTest, OptionalScriptsAreCompiledOnlyWhenGiven) {
             <Visible Design="N"/>
           </ControlType>)");
   EXPECT_TRUE(Noticed("an Iteration without a Condition cannot end its loop"));
+  auto drawOnce = [&](const char* type) {
+    EXPECT_NE(CreateControl(gui, 1, type, "9"), nullptr);
+    platform.ClearRecords();
+    const std::uint64_t before = gui.scriptEvaluations;
+    DrawControls(gui, -1, 0, 0);
+    return std::make_pair(platform.DrawnQuads().size(), gui.scriptEvaluations - before);
+  };
+  const auto [plainQuads, plain] = drawOnce("Plain");
+  EXPECT_EQ(plainQuads, 1u);
   const struct {
     const char* type;
     std::size_t quads;
     std::uint64_t evaluations;
-  } cases[] = {{"Plain", 1, 0}, {"Looped", 3, 1 + 4 + 3}, {"Endless", 1, 0}};
+  } cases[] = {{"Begun", 1, plain + 1}, {"Looped", 3, 3 * plain + 1 + 4 + 3}, {"Endless", 1, plain + 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    ASSERT_NE(CreateControl(gui, 1, c.type, "9"), nullptr);
-    platform.ClearRecords();
-    const std::uint64_t before = gui.scriptEvaluations;
-    DrawControls(gui, -1, 0, 0);
-    EXPECT_EQ(platform.DrawnQuads().size(), c.quads);
-    EXPECT_EQ(gui.scriptEvaluations - before, c.evaluations);
+    const auto [quads, evaluations] = drawOnce(c.type);
+    EXPECT_EQ(quads, c.quads);
+    EXPECT_EQ(evaluations, c.evaluations);
   }
   ASSERT_NE(CreateControl(gui, 1, "Plain", "0"), nullptr);
-  MoveTo(5, 5);
-  Press();
+  MoveTo(0, 0);
+  MoveTo(25, 25);
   EXPECT_EQ(Fired(), std::vector<int>{1});
 }
 

@@ -336,7 +336,7 @@ constexpr const char* kFader = R"(
 
 // Runaway loops in every place a design runs scripts, and a counter that loops to 3 in the same
 // places; control 1 of the first type always runs before control 2 of the second.
-constexpr const char* kRunawayAndCounter = R"(
+constexpr const char* kRunawayAndCounter = R"xml(
   <ControlType Name="Runaway" Parameters="I.i">
     <Effect Name="Spin">
       <Function Length="100" Term="While(1, I = I + 1)"/>
@@ -354,7 +354,7 @@ constexpr const char* kRunawayAndCounter = R"(
     <Design Name="N"><Loop Graphic="Skin" Begin="J = 0, While(J &lt; 3, J = J + 1)"/></Design>
     <Visible Design="N" Effect="Count"/>
     <EventArea X="0" Y="0" Width="10" Height="10"><On Type="MouseEnter" Effect="Count"/></EventArea>
-  </ControlType>)";
+  </ControlType>)xml";
 
 // Each evaluation has a loop budget of its own: after a runaway loop is cut, a later loop of the
 // same event, show or drawing still runs to its end.

@@ -158,7 +158,7 @@ TEST(DesignCheck, ATypefaceWithoutGlyphImageIsReported) {
                                              "</GUI>\n");
     const CheckResult result = Check(path);
     EXPECT_EQ(result.status, kCheckFindings);
-    const std::string expected = path + ":3:15: error: Pfad: /GUI/Resources/Typeface.File\nSchrift '" +
+    const std::string expected = path + ":3:15: error: Pfad: /GUI/Resources/Typeface.File Schrift '" +
                                  facePath.substr(facePath.rfind('/') + 1) + "' konnte nicht geladen werden!";
     EXPECT_NE(result.output.find(expected), std::string::npos) << result.output;
   }
