@@ -129,8 +129,12 @@ int LoadMapFile(Game& game, const std::string& path, const std::string& file) {
   if (tree.Path("/map/layer/data").Attribute("encoding").value != "csv") return 0;
 
   const gui::XmlNode& root = tree.Path("/map");
-  const int width = root.Attribute("width").intValue;
-  const int height = root.Attribute("height").intValue;
+  // A size written beyond the int range would wrap to a small, plausible one.
+  const std::optional<int> readWidth = gui::ReadIntValueInRange(root.Attribute("width").value);
+  const std::optional<int> readHeight = gui::ReadIntValueInRange(root.Attribute("height").value);
+  if (!readWidth || !readHeight) return 0;
+  const int width = *readWidth;
+  const int height = *readHeight;
   if (width < 0 || height < 0 || width > kMaxMapSide || height > kMaxMapSide) return 0;
 
   Map& map = mission->map;

@@ -20,7 +20,10 @@ void ReleaseData(TypefaceRegistry& registry, TypefaceData* data) {
 
 }  // namespace
 
-TypefaceData::TypefaceData() : characterTable(kCharacterCount, -1) { kerningBuckets.fill(-1); }
+TypefaceData::TypefaceData() : characterTable(kCharacterCount, -1) {
+  kerningBuckets.fill(-1);
+  kerningTails.fill(-1);
+}
 
 TypefaceRegistry::~TypefaceRegistry() {
   for (const std::unique_ptr<TypefaceData>& entry : data) {
@@ -104,9 +107,15 @@ void AddKerningPair(TypefaceData& data, int left, int right, int amount) {
   const std::uint64_t key = KerningKey(left, right);
   const auto added = static_cast<std::int32_t>(data.kerningPairs.size());
   data.kerningPairs.push_back({key, amount, -1});
-  std::int32_t* link = &data.kerningBuckets[key % kKerningBuckets];
-  while (*link >= 0) link = &data.kerningPairs[static_cast<std::size_t>(*link)].next;
-  *link = added;
+  // Appending through the tail keeps the chain order (first added, first found) in constant time.
+  const std::size_t bucket = key % kKerningBuckets;
+  std::int32_t& tail = data.kerningTails[bucket];
+  if (tail < 0) {
+    data.kerningBuckets[bucket] = added;
+  } else {
+    data.kerningPairs[static_cast<std::size_t>(tail)].next = added;
+  }
+  tail = added;
 }
 
 int KerningAmount(const TypefaceData& data, int left, int right) {

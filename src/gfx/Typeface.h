@@ -59,6 +59,7 @@ struct TypefaceData {
   int shareCount = 0;                                        // further handles sharing this record
   std::vector<std::int32_t> characterTable;                  // code → index into characters, −1 none
   std::array<std::int32_t, kKerningBuckets> kerningBuckets;  // heads of the chains, −1 empty
+  std::array<std::int32_t, kKerningBuckets> kerningTails;    // last pair of each chain, −1 empty
   std::vector<Character> characters;                         // in the order read, duplicates included
   std::vector<KerningPair> kerningPairs;                     // in the order added
 };
@@ -97,7 +98,8 @@ struct TypefaceRegistry {
 // 0..65535 other than −1.
 std::optional<int> CreateTypeface(TypefaceRegistry& registry, int id, TypefaceData* shared = nullptr);
 // Binary form when the bytes start with the magic, else XML whose glyph image is read from
-// directory + its "Image" attribute. nullopt only when XML data gives no document.
+// directory + its "Image" attribute. nullopt when XML data gives no document or when binary data
+// yields no glyph image (no image chunk before the first damaged one, or one that does not decode).
 std::optional<int> CatchTypeface(TypefaceRegistry& registry, int id, std::span<const std::uint8_t> bytes,
                                  std::string_view directory = {});
 // The PNG bytes of the first glyph image chunk of a binary typeface file (inside the file's

@@ -84,14 +84,16 @@ void WalkChunks(std::span<const std::uint8_t> bytes, Visit visit) {
   }
 }
 
-// What was read before a chunk that stops the walk stays.
-void ReadBinaryTypeface(TypefaceRegistry& registry, TypefaceData& data, std::span<const std::uint8_t> bytes) {
+// What was read before a chunk that stops the walk stays. False when no glyph image was read: a
+// binary face without one would draw nothing at all, so its file is damaged, not merely short.
+bool ReadBinaryTypeface(TypefaceRegistry& registry, TypefaceData& data, std::span<const std::uint8_t> bytes) {
   WalkChunks(bytes, [&](std::uint32_t type, std::span<const std::uint8_t> body) {
     if (type == 1) SetGlyphImage(registry, data, body.data(), body.size());
     if (type == 2) ReadCharacterChunk(data, body);
     if (type == 3) ReadKerningChunk(data, body);
     return true;
   });
+  return data.texture != 0;
 }
 
 // ---------------------------------------------------------------- XML form
@@ -233,11 +235,9 @@ std::optional<int> CatchTypeface(TypefaceRegistry& registry, int id, std::span<c
   const std::optional<int> handle = CreateTypeface(registry, id);
   if (!handle) return std::nullopt;
   TypefaceData& data = *FindTypeface(registry, *handle)->data;
-  if (HasBinaryMagic(bytes)) {
-    ReadBinaryTypeface(registry, data, bytes);
-    return handle;
-  }
-  if (ReadXmlTypeface(registry, data, bytes, directory)) return handle;
+  const bool read = HasBinaryMagic(bytes) ? ReadBinaryTypeface(registry, data, bytes)
+                                          : ReadXmlTypeface(registry, data, bytes, directory);
+  if (read) return handle;
   FreeTypeface(registry, *handle);  // a failed load leaves nothing registered
   return std::nullopt;
 }

@@ -9,7 +9,8 @@
 
 namespace kestrava::gui {
 
-// Iterations of script loops allowed in one call of the GUI (loading, one event, one drawing).
+// Iterations of script loops allowed in one evaluation of a design's program, and in the scripts
+// that a call of the GUI (loading, one event, one drawing) runs outside such evaluations.
 inline constexpr std::int64_t kLoopBudget = 1'000'000;
 
 // Gives the engine the GUI's loop budget for the lifetime of the guard; a guard inside another
@@ -30,22 +31,49 @@ class LoopBudgetGuard {
   std::int64_t saved_;
 };
 
+// One evaluation gets a whole loop budget of its own, so that a runaway loop in one control
+// leaves every later evaluation of the same call its full budget. An evaluation started inside
+// another (a GUI function called by a script) runs on the outer one's budget: a loop cannot
+// renew its budget by calling back into the GUI.
+class EvaluationBudget {
+ public:
+  explicit EvaluationBudget(Gui& gui) : gui_(gui), outermost_(gui.evaluationDepth++ == 0) {
+    if (!outermost_) return;
+    saved_ = gui.engine.loopBudget;
+    gui.engine.loopBudget = kLoopBudget;
+  }
+  ~EvaluationBudget() {
+    --gui_.evaluationDepth;
+    if (outermost_) gui_.engine.loopBudget = saved_;
+  }
+  EvaluationBudget(const EvaluationBudget&) = delete;
+  EvaluationBudget& operator=(const EvaluationBudget&) = delete;
+
+ private:
+  Gui& gui_;
+  bool outermost_;
+  std::int64_t saved_ = 0;
+};
+
 // A program that is nullptr runs nothing and gives 0.
 inline void RunStatements(Gui& gui, ScriptProgram* program, ValueTable* values) {
   if (program == nullptr) return;
   ++gui.scriptEvaluations;
+  const EvaluationBudget budget(gui);
   script::ExecuteScript(gui.engine, program, values);
 }
 
 inline std::int32_t IntegerOf(Gui& gui, ScriptProgram* program, ValueTable* values) {
   if (program == nullptr) return 0;
   ++gui.scriptEvaluations;
+  const EvaluationBudget budget(gui);
   return script::EvaluateInteger(gui.engine, program, values);
 }
 
 inline float FloatOf(Gui& gui, ScriptProgram* program, ValueTable* values) {
   if (program == nullptr) return 0.0f;
   ++gui.scriptEvaluations;
+  const EvaluationBudget budget(gui);
   return script::EvaluateFloat(gui.engine, program, values);
 }
 
@@ -56,6 +84,7 @@ inline void TextOf(Gui& gui, ScriptProgram* program, ValueTable* values, script:
     return;
   }
   ++gui.scriptEvaluations;
+  const EvaluationBudget budget(gui);
   script::EvaluateStringInto(gui.engine, program, values, out);
 }
 

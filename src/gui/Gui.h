@@ -122,6 +122,7 @@ struct Gui {
   std::string designFile;  // during LoadDesign
   // Script evaluations by the GUI since start (a measure for benchmarks).
   std::uint64_t scriptEvaluations = 0;
+  int evaluationDepth = 0;  // evaluations running now, one inside another through GUI functions
 };
 
 // ---------------------------------------------------------------- design

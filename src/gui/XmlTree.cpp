@@ -28,7 +28,14 @@ int DigitValue(char c) {
 
 }  // namespace
 
-int ReadIntValue(std::string_view text) {
+namespace {
+
+struct LenientInteger {
+  int value = 0;     // cut to the low 32 bits
+  bool fits = true;  // the number written lies in the int range: nothing was cut
+};
+
+LenientInteger ReadLenientInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -41,15 +48,28 @@ int ReadIntValue(std::string_view text) {
     base = 2;
     ++i;
   }
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  bool fits = true;
   // Unsigned arithmetic: an overlong number wraps instead of overflowing.
   std::uint64_t value = 0;
   for (; i < text.size(); ++i) {
     int digit = DigitValue(text[i]);
     if (digit >= base) break;
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (value > limit) fits = false;
   }
   if (negative) value = ~value + 1;
-  return static_cast<int>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+  return {static_cast<int>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu)), fits};
+}
+
+}  // namespace
+
+int ReadIntValue(std::string_view text) { return ReadLenientInteger(text).value; }
+
+std::optional<int> ReadIntValueInRange(std::string_view text) {
+  const LenientInteger read = ReadLenientInteger(text);
+  if (!read.fits) return std::nullopt;
+  return read.value;
 }
 
 float ReadFloatValue(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ inline constexpr int kMaxXmlDepth = 256;
 // decimal digits; stops at the first other character; the low 32 bits of the 64-bit value;
 // 0 when nothing is readable.
 int ReadIntValue(std::string_view text);
+// The same reading, but nullopt when the number written lies outside the int range (where
+// ReadIntValue wraps: "4294967297" reads as 1 there).
+std::optional<int> ReadIntValueInRange(std::string_view text);
 // A decimal number with "." as separator (and an optional exponent); 0 when nothing is readable.
 float ReadFloatValue(std::string_view text);
 

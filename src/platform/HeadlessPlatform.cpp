@@ -128,41 +128,83 @@ const RgbaImage* HeadlessPlatform::ImagePixels(ImageHandle image) const {
   return found == images_.end() ? nullptr : &found->second;
 }
 
-bool HeadlessPlatform::SaveScreenshot(const std::string& path, int width, int height) {
-  const std::vector<DrawnQuad>& frame = presented_.empty() ? drawing_ : presented_;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (surface == nullptr) return false;
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (renderer == nullptr) {
-    SDL_FreeSurface(surface);
-    return false;
+// An offscreen picture under SDL's software renderer.
+struct HeadlessPlatform::Canvas {
+  Canvas(int width, int height) : width(width), height(height) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer != nullptr) quads = std::make_unique<QuadRenderer>(renderer);
   }
-  {
-    QuadRenderer quads(renderer);
-    SDL_SetRenderDrawColor(renderer, clearColor_ >> 16 & 0xFF, clearColor_ >> 8 & 0xFF, clearColor_ & 0xFF, 255);
+  ~Canvas() {
+    quads.reset();  // its textures go before their renderer
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool Ready() const { return quads != nullptr; }
+  void Clear(std::uint32_t rgb) {
+    SDL_SetRenderDrawColor(renderer, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
     SDL_RenderClear(renderer);
-    for (const DrawnQuad& drawn : frame) {
-      const RgbaImage* image = ImagePixels(drawn.image);
-      if (image == nullptr) continue;
-      quads.Draw({quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha,
-                  drawn.blend, drawn.filter, image->opaque});
-    }
+  }
+  bool Write(const std::string& path) {
     SDL_RenderPresent(renderer);
+    RgbaImage shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.resize(std::size_t(width) * height * 4);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch;
+      std::copy(row, row + width * 4, shot.pixels.begin() + std::size_t(y) * width * 4);
+    }
+    SDL_UnlockSurface(surface);
+    for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+    return WritePng(path, shot, PngCompression::Fast);
   }
-  SDL_DestroyRenderer(renderer);
-  RgbaImage shot;
-  shot.width = width;
-  shot.height = height;
-  shot.pixels.resize(std::size_t(width) * height * 4);
-  SDL_LockSurface(surface);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch;
-    std::copy(row, row + width * 4, shot.pixels.begin() + std::size_t(y) * width * 4);
+
+  int width, height;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<QuadRenderer> quads;
+  int unflushed = 0;  // quads the renderer may still hold in its batch
+};
+
+void HeadlessPlatform::DrawOnto(Canvas& canvas, const DrawnQuad& drawn) {
+  const RgbaImage* image = ImagePixels(drawn.image);
+  if (image == nullptr) return;
+  QuadRenderer& quads = *canvas.quads;
+  quads.Draw({quads.Texture(drawn.image, *image), drawn.corners, drawn.offsetX, drawn.offsetY, drawn.alpha, drawn.blend,
+              drawn.filter, image->opaque});
+  // A renderer that batches would otherwise keep every quad of the frame until presenting.
+  constexpr int kFlushEvery = 4096;
+  if (++canvas.unflushed == kFlushEvery) {
+    SDL_RenderFlush(canvas.renderer);
+    canvas.unflushed = 0;
   }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
-  return WritePng(path, shot, PngCompression::Fast);
+}
+
+bool HeadlessPlatform::SaveScreenshot(const std::string& path, int width, int height) {
+  if (canvas_ != nullptr) return canvas_->Write(path);
+  Canvas canvas(width, height);
+  if (!canvas.Ready()) return false;
+  canvas.Clear(clearColor_);
+  for (const DrawnQuad& drawn : presented_.empty() ? drawing_ : presented_) DrawOnto(canvas, drawn);
+  return canvas.Write(path);
+}
+
+bool HeadlessPlatform::DrawOntoPicture(int width, int height) {
+  auto canvas = std::make_unique<Canvas>(width, height);
+  if (!canvas->Ready()) return false;
+  canvas->Clear(clearColor_);
+  canvas_ = std::move(canvas);
+  return true;
+}
+
+void HeadlessPlatform::FreeImage(ImageHandle image) {
+  if (canvas_ != nullptr) canvas_->quads->ForgetTexture(image);
+  images_.erase(image);
 }
 
 int HeadlessPlatform::Random(int max) {
@@ -201,6 +243,7 @@ WindowEvent HeadlessPlatform::NextWindowEvent() {
 void HeadlessPlatform::ClearScreen(std::uint32_t rgb) {
   clearColor_ = rgb;
   drawing_.clear();
+  if (canvas_ != nullptr) canvas_->Clear(rgb);
 }
 
 void HeadlessPlatform::SetFrameCap(int framesPerSecond) {
@@ -275,7 +318,12 @@ ImageHandle HeadlessPlatform::QuadImage(QuadHandle quad) {
 void HeadlessPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
   auto found = quads_.find(quad);
   if (found == quads_.end()) return;
-  drawing_.push_back({quad, found->second.image, found->second.corners, offsetX, offsetY, alpha, blend_, filter_});
+  const DrawnQuad drawn{quad, found->second.image, found->second.corners, offsetX, offsetY, alpha, blend_, filter_};
+  if (canvas_ != nullptr) {
+    DrawOnto(*canvas_, drawn);
+  } else {
+    drawing_.push_back(drawn);
+  }
 }
 
 void HeadlessPlatform::ReadKeyboard() {
@@ -387,6 +435,7 @@ std::string HeadlessPlatform::WriteFileAtomically(std::string_view path, std::sp
 
 void HeadlessPlatform::ReleaseAll() {
   prefetch_.Stop();
+  canvas_.reset();
   quads_.clear();
   images_.clear();
   FreeAllSounds();

@@ -1,6 +1,7 @@
 // A platform without window or sound device, for tests, tools and benchmarks: a virtual clock
 // the caller advances, seeded random numbers, scripted input and window events, recorded quads
-// and sound calls, and offscreen rendering of a recorded frame to a PNG file.
+// and sound calls, and offscreen rendering of a recorded frame (or of every quad as it is drawn)
+// to a PNG file.
 #pragma once
 
 #include <map>
@@ -91,8 +92,14 @@ class HeadlessPlatform : public Platform {
   int LiveImageCount() const { return static_cast<int>(images_.size()); }
   int LiveQuadCount() const { return static_cast<int>(quads_.size()); }
   // Rasterises a frame (default: the last presented one, else the current drawing) with SDL's
-  // software renderer and writes it as PNG. False on failure.
+  // software renderer and writes it as PNG. False on failure. While drawing onto a picture, writes
+  // that picture (of its own size).
   bool SaveScreenshot(const std::string& path, int width = 1024, int height = 768);
+  // From now on every quad is rasterised onto an offscreen picture of this size as it is drawn
+  // instead of being recorded, so that a frame of any number of quads takes no more memory than
+  // the picture; ClearScreen clears it. For tools that want only the picture. False when the
+  // picture cannot be made.
+  bool DrawOntoPicture(int width, int height);
 
   // ---- Platform
   std::uint32_t ElapsedMilliseconds() override { return static_cast<std::uint32_t>(clock_); }
@@ -130,7 +137,7 @@ class HeadlessPlatform : public Platform {
   void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;
   int ImageHeight(ImageHandle image) override;
-  void FreeImage(ImageHandle image) override { images_.erase(image); }
+  void FreeImage(ImageHandle image) override;
   QuadHandle CreateQuad(ImageHandle image) override;
   QuadCorners& Corners(QuadHandle quad) override;
   ImageHandle QuadImage(QuadHandle quad) override;
@@ -178,6 +185,8 @@ class HeadlessPlatform : public Platform {
     ImageHandle image;
     QuadCorners corners;
   };
+  struct Canvas;
+  void DrawOnto(Canvas& canvas, const DrawnQuad& drawn);
   struct Channel {
     int sound;
     ChannelStatus status;
@@ -215,6 +224,7 @@ class HeadlessPlatform : public Platform {
   BlendMode blend_ = BlendMode::Normal;
   Filter filter_ = Filter::Point;
   std::vector<DrawnQuad> drawing_, presented_;
+  std::unique_ptr<Canvas> canvas_;  // while drawing onto a picture
   int presentCount_ = 0;
   int nextHandle_ = 1;
   std::map<ImageHandle, RgbaImage> images_;

@@ -1,7 +1,7 @@
 // Each content file of the game folder missing or damaged in turn: the real program, started in a
 // copy of the folder without a display, shows the message of the loading step that fails (as
 // "title: text" on standard error) and ends with exit code 0; where nothing names a failure (the
-// numbered sounds, a typeface that loads as far as it is whole) the game starts and plays on, and
+// numbered sounds) the game starts and plays on, and
 // its close request still ends it with exit code 0. Never a crash or a hang.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,11 @@ const Fault kFaults[] = {
      "Gfx/Controls/Click.ogg",
      Damage::Garbage,
      {"Kestrava: Pfad: /GUI/Resources/Sound", ".File\nSound 'Click.ogg' konnte nicht geladen werden!\n"}},
-    {"DesignTypefaceCutShort", "Gfx/Controls/Caption.bin", Damage::CutShort, {}},
+    // Cut in half, the glyph image is lost: a typeface that could draw nothing is refused.
+    {"DesignTypefaceCutShort",
+     "Gfx/Controls/Caption.bin",
+     Damage::CutShort,
+     {"Kestrava: Pfad: /GUI/Resources/Typeface", ".File\nSchrift 'Caption.bin' konnte nicht geladen werden!\n"}},
     {"MapMissing", "map/map1.tmx", Damage::Missing, {"KestravaAlpha 0.01: Can't open MAP: map/map1.tmx\n"}},
     {"MapCutShort", "map/map1.tmx", Damage::CutShort, {"KestravaAlpha 0.01: Can't open MAP: map/map1.tmx\n"}},
     {"MapGarbage", "map/map1.tmx", Damage::Garbage, {"KestravaAlpha 0.01: Can't open MAP: map/map1.tmx\n"}},

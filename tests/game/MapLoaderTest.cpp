@@ -116,6 +116,20 @@ TEST_F(MapLoaderTest, BadFilesGiveResultZero) {
   EXPECT_EQ(LoadMapFile(game, "map/", "absent.tmx"), 0);
 }
 
+// Sizes written beyond the int range would wrap to 1 (or another small size) and pass the limits.
+TEST_F(MapLoaderTest, SizesBeyondTheIntRangeAreRefused) {
+  const std::string oneByOne = Tmx(1, 1, "1", "1");
+  for (const char* attribute : {" width=\"1\"", " height=\"1\""}) {
+    for (const char* size : {"4294967297", "$100000001", "-4294967295", "18446744073709551617", "2147483648"}) {
+      std::string document = oneByOne;
+      const std::string written = std::string(attribute).replace(std::string(attribute).find("1\""), 1, size);
+      document.replace(document.find(attribute), std::string(attribute).size(), written);
+      EXPECT_EQ(Load(document), 0) << written;
+    }
+  }
+  EXPECT_EQ(Load(oneByOne), 1);
+}
+
 TEST_F(MapLoaderTest, MissingAttributesAndTextReadAsZero) {
   ASSERT_EQ(Load("<map><layer><data encoding='csv'/></layer></map>"), 1);
   EXPECT_EQ(CurrentMap().width, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gfx/TestImages.h"
 #include "gfx/TextLayout.h"
@@ -64,17 +65,49 @@ TEST_F(TypefaceTest, WrongCrcInTheSecondChunkKeepsOnlyTheImage) {
 }
 
 TEST_F(TypefaceTest, ReadingStopsAtTheEndChunkAndSkipsUnknownTypes) {
-  const Bytes file =
-      BinaryTypeface().Chunk(9, {1, 2, 3}).Characters({Glyph(32, 10)}).End().Kerning({{65, 86, -3}}).bytes;
+  const Bytes file = BinaryTypeface()
+                         .Chunk(9, {1, 2, 3})
+                         .Image(PngBytes(8, 8))
+                         .Characters({Glyph(32, 10)})
+                         .End()
+                         .Image({1, 2, 3})
+                         .Kerning({{65, 86, -3}})
+                         .bytes;
   ASSERT_TRUE(CatchTypeface(registry, 40, file));
   const TypefaceData& data = *FindTypeface(registry, 40)->data;
   EXPECT_EQ(data.characters.size(), 1u);
   EXPECT_TRUE(data.kerningPairs.empty());
-  EXPECT_EQ(data.quad, 0);
+  EXPECT_EQ(data.textureWidth, 8);
+}
+
+// Without a glyph image a binary face would draw nothing: it fails like an unreadable file and
+// leaves nothing registered.
+TEST_F(TypefaceTest, BinaryFileWithoutAUsableGlyphImageFails) {
+  const std::vector<Character> glyphs = {Glyph(32, 10)};
+  Bytes lyingLength = BinaryTypeface().Image(PngBytes(8, 8)).End().bytes;
+  for (int i = 8; i < 12; ++i) lyingLength[static_cast<std::size_t>(i)] = i == 8 ? 0xF0 : 0xFF;  // 0xFFFFFFF0
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"magic alone", BinaryTypeface().bytes},
+      {"first chunk length lies", lyingLength},
+      {"no image chunk", BinaryTypeface().Characters(glyphs).Kerning({{65, 86, -3}}).End().bytes},
+      {"image does not decode", BinaryTypeface().Image({0x89, 'P', 'N', 'G', 1, 2, 3}).Characters(glyphs).bytes},
+      {"image chunk damaged", BinaryTypeface().Image(PngBytes(8, 8), /*damageCrc=*/true).Characters(glyphs).bytes},
+      {"image after the end chunk", BinaryTypeface().Characters(glyphs).End().Image(PngBytes(8, 8)).bytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(CatchTypeface(registry, 7, c.file));
+    EXPECT_EQ(FindTypeface(registry, 7), nullptr);
+    EXPECT_TRUE(registry.data.empty());
+    EXPECT_EQ(platform.LiveImageCount(), 0);
+  }
 }
 
 TEST_F(TypefaceTest, CharacterListedTwiceKeepsBothButTheTableHoldsTheSecond) {
-  const Bytes file = BinaryTypeface().Characters({Glyph(65, 14, 0), Glyph(65, 14, 40)}).bytes;
+  const Bytes file = BinaryTypeface().Image(PngBytes(8, 8)).Characters({Glyph(65, 14, 0), Glyph(65, 14, 40)}).bytes;
   ASSERT_TRUE(CatchTypeface(registry, 1, file));
   const TypefaceData& data = *FindTypeface(registry, 1)->data;
   EXPECT_EQ(data.characters.size(), 2u);
@@ -94,6 +127,27 @@ TEST_F(TypefaceTest, KerningPairListedTwiceYieldsTheFirstAmount) {
   EXPECT_EQ(FindTypeface(registry, 1)->data->kerningPairs.size(), 4u);
 }
 
+// Many pairs in one bucket, some keys repeated: each lookup finds the first pair added with its
+// key, whatever the length of the chain before and after it.
+TEST_F(TypefaceTest, KerningLookupKeepsTheOrderOfAddingInLongChains) {
+  TypefaceData data;
+  constexpr int kKeys = 300;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kKeys; ++i) {
+      const int key = i * kKerningBuckets;  // bucket 0 for every key
+      AddKerningPair(data, key >> 16, key & 0xFFFF, i * 10 + round);
+    }
+  }
+  AddKerningPair(data, 0, 1, -7);  // another bucket, added last
+  ASSERT_EQ(data.kerningPairs.size(), 3u * kKeys + 1);
+  for (int i = 0; i < kKeys; ++i) {
+    const int key = i * kKerningBuckets;
+    ASSERT_EQ(KerningAmount(data, key >> 16, key & 0xFFFF), i * 10) << i;
+  }
+  EXPECT_EQ(KerningAmount(data, 0, 1), -7);
+  EXPECT_EQ(KerningAmount(data, 0, 1 + kKerningBuckets), 0);
+}
+
 TEST_F(TypefaceTest, TruncatedBinaryFilesNeverReadPastTheirEnd) {
   const Bytes file = BinaryTypeface()
                          .Image(PngBytes(8, 8))
@@ -101,11 +155,13 @@ TEST_F(TypefaceTest, TruncatedBinaryFilesNeverReadPastTheirEnd) {
                          .Kerning({{65, 86, -3}})
                          .End()
                          .bytes;
+  const std::size_t imageEnd = BinaryTypeface().Image(PngBytes(8, 8)).bytes.size();
   for (std::size_t length = 0; length <= file.size(); ++length) {
     const Bytes prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
-    // Shorter than the magic it is XML, and no document: nothing is registered.
+    // Shorter than the magic it is XML, and no document; cut inside the image, there is no
+    // glyph image: nothing is registered either way.
     const std::optional<int> handle = CatchTypeface(registry, 3, prefix);
-    ASSERT_EQ(handle.has_value(), length >= 8) << length;
+    ASSERT_EQ(handle.has_value(), length >= imageEnd) << length;
     if (handle) {
       EXPECT_LE(FindTypeface(registry, 3)->data->characters.size(), 2u);
     }
@@ -118,7 +174,7 @@ TEST_F(TypefaceTest, CountsBeyondTheChunkAreCutToItsEntries) {
   testing::PutU32(body, 1000000);  // claims far more entries than follow
   testing::PutU16(body, 65);
   for (int i = 0; i < 8; ++i) testing::PutU16(body, 3);
-  ASSERT_TRUE(CatchTypeface(registry, 1, BinaryTypeface().Chunk(2, body).bytes));
+  ASSERT_TRUE(CatchTypeface(registry, 1, BinaryTypeface().Image(PngBytes(8, 8)).Chunk(2, body).bytes));
   EXPECT_EQ(FindTypeface(registry, 1)->data->characters.size(), 1u);
 }
 

@@ -140,25 +140,53 @@ TEST_F(ControlTypeTest, PrimitivesTakeTheirKindFromTheFirstResourceAttribute) {
   EXPECT_TRUE(Noticed("no graphic resource is named 'Missing'"));
 }
 
+// A script that is not given is never run (it costs no evaluation) and takes its default: a
+// primitive without Condition is drawn once, a handler without Condition fires. Given ones run
+// in their roles: Begin once, Condition before every drawing and once more at the end, Iteration
+// after each drawing. Counted against a plain primitive, whose attributes cost the same.
 TEST_F(ControlTypeTest, OptionalScriptsAreCompiledOnlyWhenGiven) {
-  Load(R"(<ControlType Name="A" Parameters="X.i">
-            <Design Name="N">
-              <P Graphic="Skin"/>
-              <P Graphic="Skin" Condition="X &lt; 3" Begin="X = 0" Iteration="X = X + 1"/>
-              <P Graphic="Skin" Iteration="X = X + 1"/>
-            </Design>
-            <EventArea><On Type="MouseDown"/><On Type="MouseUp" Condition="X"/></EventArea>
+  Load(R"(<ControlType Name="Plain" Parameters="X.i">
+            <Design Name="N"><P Graphic="Skin"/></Design>
+            <Visible Design="N"/>
+            <EventArea X="20" Y="20" Width="10" Height="10"><On Type="MouseEnter" Name="enter"/></EventArea>
+          </ControlType>
+          <ControlType Name="Begun" Parameters="X.i">
+            <Design Name="N"><P Graphic="Skin" Begin="X = 0"/></Design>
+            <Visible Design="N"/>
+          </ControlType>
+          <ControlType Name="Looped" Parameters="X.i">
+            <Design Name="N"><P Graphic="Skin" Condition="X &lt; 3" Begin="X = 0" Iteration="X = X + 1"/></Design>
+            <Visible Design="N"/>
+          </ControlType>
+          <ControlType Name="Endless" Parameters="X.i">
+            <Design Name="N"><P Graphic="Skin" Iteration="X = X + 1"/></Design>
+            <Visible Design="N"/>
           </ControlType>)");
-  const Design& design = Type("A").designs.at("N");
-  EXPECT_EQ(design[0].condition, nullptr);
-  EXPECT_EQ(design[0].begin, nullptr);
-  EXPECT_EQ(design[0].iteration, nullptr);
-  EXPECT_NE(design[1].condition, nullptr);
-  EXPECT_NE(design[1].begin, nullptr);
   EXPECT_TRUE(Noticed("an Iteration without a Condition cannot end its loop"));
-  const std::vector<EventHandler>& handlers = Type("A").eventAreas[0].handlers;
-  EXPECT_EQ(handlers[0].condition, nullptr);
-  EXPECT_NE(handlers[1].condition, nullptr);
+  auto drawOnce = [&](const char* type) {
+    EXPECT_NE(CreateControl(gui, 1, type, "9"), nullptr);
+    platform.ClearRecords();
+    const std::uint64_t before = gui.scriptEvaluations;
+    DrawControls(gui, -1, 0, 0);
+    return std::make_pair(platform.DrawnQuads().size(), gui.scriptEvaluations - before);
+  };
+  const auto [plainQuads, plain] = drawOnce("Plain");
+  EXPECT_EQ(plainQuads, 1u);
+  const struct {
+    const char* type;
+    std::size_t quads;
+    std::uint64_t evaluations;
+  } cases[] = {{"Begun", 1, plain + 1}, {"Looped", 3, 3 * plain + 1 + 4 + 3}, {"Endless", 1, plain + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const auto [quads, evaluations] = drawOnce(c.type);
+    EXPECT_EQ(quads, c.quads);
+    EXPECT_EQ(evaluations, c.evaluations);
+  }
+  ASSERT_NE(CreateControl(gui, 1, "Plain", "0"), nullptr);
+  MoveTo(0, 0);
+  MoveTo(25, 25);
+  EXPECT_EQ(Fired(), std::vector<int>{1});
 }
 
 TEST_F(ControlTypeTest, EventAndContentNamesComeFromTheirTables) {

@@ -2,6 +2,8 @@
 // design with its position, and the resources with their files, directories and numbers.
 #include "GuiFixture.h"
 
+#include <optional>
+
 #include "gfx/Graphic.h"
 #include "gfx/TextLayout.h"
 #include "gui/Design.h"
@@ -30,11 +32,15 @@ TEST_F(GuiTest, AMissingDesignFileEndsTheProgramInABoxTitledKestrava) {
 
 TEST_F(GuiTest, TheProgramEndsWithExitCodeZero) {
   gui.fatalHandler = nullptr;
+  std::optional<int> code;
   try {
     FatalError(gui, "x");
   } catch (const platform::ProcessExit& exit) {
-    EXPECT_EQ(exit.code, 0);
+    code = exit.code;
   }
+  EXPECT_EQ(code, 0) << "the program must end, with exit code 0";
+  ASSERT_EQ(platform.Messages().size(), 1u);  // after its message
+  EXPECT_EQ(platform.Messages()[0].text, "x");
 }
 
 TEST_F(GuiTest, AnXmlSyntaxErrorGivesItsLineColumnAndText) {

@@ -3,6 +3,8 @@
 // firings reported to the application, and effects over time.
 #include "GuiFixture.h"
 
+#include <functional>
+
 namespace kestrava::gui {
 namespace {
 
@@ -331,6 +333,63 @@ constexpr const char* kFader = R"(
       <On Type="MouseLeave" Effect="Out"/>
     </EventArea>
   </ControlType>)";
+
+// Runaway loops in every place a design runs scripts, and a counter that loops to 3 in the same
+// places; control 1 of the first type always runs before control 2 of the second.
+constexpr const char* kRunawayAndCounter = R"xml(
+  <ControlType Name="Runaway" Parameters="I.i">
+    <Effect Name="Spin">
+      <Function Length="100" Term="While(1, I = I + 1)"/>
+      <Change Term="While(1, I = I + 1)"/>
+    </Effect>
+    <Design Name="N"><Loop Graphic="Skin" Begin="While(1, I = I + 1)"/></Design>
+    <Visible Design="N" Effect="Spin"/>
+    <EventArea X="0" Y="0" Width="10" Height="10"><On Type="MouseEnter" Effect="Spin"/></EventArea>
+  </ControlType>
+  <ControlType Name="Counter" Parameters="J.i">
+    <Effect Name="Count">
+      <Function Length="100" Term="J = 0, While(J &lt; 3, J = J + 1)"/>
+      <Change Term="J = 0, While(J &lt; 3, J = J + 1)"/>
+    </Effect>
+    <Design Name="N"><Loop Graphic="Skin" Begin="J = 0, While(J &lt; 3, J = J + 1)"/></Design>
+    <Visible Design="N" Effect="Count"/>
+    <EventArea X="0" Y="0" Width="10" Height="10"><On Type="MouseEnter" Effect="Count"/></EventArea>
+  </ControlType>)xml";
+
+// Each evaluation has a loop budget of its own: after a runaway loop is cut, a later loop of the
+// same event, show or drawing still runs to its end.
+TEST_F(DispatchTest, ARunawayLoopLeavesLaterLoopsTheirWholeBudget) {
+  Load(kRunawayAndCounter);
+  ASSERT_NE(CreateControl(gui, 1, "Runaway", "0"), nullptr);
+  ASSERT_NE(CreateControl(gui, 2, "Counter", "0"), nullptr);
+  const struct {
+    const char* where;
+    std::function<void()> run;
+  } steps[] = {
+      {"effect change on an event", [&] { MoveTo(5, 5); }},
+      {"effect function over time",
+       [&] {
+         platform.AdvanceTime(50);
+         Idle();
+       }},
+      {"look when shown",
+       [&] {
+         SetControlHidden(gui, -1, 1);
+         SetControlVariable(gui, 2, "J", "0");
+         SetControlHidden(gui, -1, 0);
+       }},
+      {"drawing", [&] { DrawControls(gui, -1, 0, 0); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.where);
+    SetControlVariable(gui, 1, "I", "0");
+    SetControlVariable(gui, 2, "J", "0");
+    step.run();
+    EXPECT_NE(Variable(1, "I"), "0");  // the runaway ran, and was cut
+    EXPECT_EQ(Variable(2, "J"), "3");
+  }
+  EXPECT_EQ(engine.loopBudget, INT64_MAX);
+}
 
 TEST_F(DispatchTest, EffectFunctionsRunFromZeroToOneOverTheirLength) {
   Load(kFader);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/HeadlessPlatform.h"
 
 namespace kestrava::gui {
@@ -81,6 +83,26 @@ TEST(XmlTreeTest, LenientIntegerReading) {
       {"$FFFFFFFF", -1}, {"99999999999999999999999", -159383553},  // wraps in 64 bits, then the low 32
   };
   for (const Case& c : cases) EXPECT_EQ(ReadIntValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(XmlTreeTest, IntegerReadingInRangeRefusesWhatWouldWrap) {
+  struct Case {
+    const char* text;
+    std::optional<int> value;
+  };
+  const Case cases[] = {
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"$7FFFFFFF", 2147483647},
+      {" 12x", 12},
+      {"", 0},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"$FFFFFFFF", std::nullopt},
+      {"4294967297", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadIntValueInRange(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(XmlTreeTest, LenientFloatReading) {

@@ -139,6 +139,31 @@ TEST(DesignCheck, BrokenDesignsAreReportedWithLineAndColumn) {
   }
 }
 
+// A binary typeface with no glyph image (the magic alone, a first chunk whose length lies) is
+// refused like an unreadable file, and the check says so at its resource.
+TEST(DesignCheck, ATypefaceWithoutGlyphImageIsReported) {
+  const std::string magic = "\x54\x83\x7C\x31\x2E\x34\x30\x7C";
+  const std::string files[] = {magic, magic + std::string("\xF0\xFF\xFF\xFF\0\0\0\0\0\0\0\0", 12)};
+  int index = 0;
+  for (const std::string& face : files) {
+    const std::string name = "face-" + std::to_string(index++) + ".bin";
+    const std::string facePath = WriteDesign(name, face);
+    const std::string path = WriteDesign("with-" + name + ".xml",
+                                         "<GUI>\n"
+                                         "  <Resources>\n"
+                                         "    <Typeface File=\"" +
+                                             facePath.substr(facePath.rfind('/') + 1) +
+                                             "\" Name=\"Caption\"/>\n"
+                                             "  </Resources>\n"
+                                             "</GUI>\n");
+    const CheckResult result = Check(path);
+    EXPECT_EQ(result.status, kCheckFindings);
+    const std::string expected = path + ":3:15: error: Pfad: /GUI/Resources/Typeface.File Schrift '" +
+                                 facePath.substr(facePath.rfind('/') + 1) + "' konnte nicht geladen werden!";
+    EXPECT_NE(result.output.find(expected), std::string::npos) << result.output;
+  }
+}
+
 TEST(DesignCheck, FindingsArePrintedOnePerLineInOrderOfPosition) {
   const std::string path = WriteDesign("order.xml",
                                        "<GUI>\n"

@@ -1,9 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/Files.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/TestPng.h"
 
 namespace kestrava::platform {
 namespace {
+
+// The same frame drawn twice: recorded and rasterised when saved, and rasterised as drawn with
+// nothing recorded. Both pictures are equal.
+TEST(HeadlessDrawing, DrawingOntoAPictureRecordsNothingAndGivesTheSamePicture) {
+  const std::string stem = ::testing::TempDir() + "/kestrava-headless-" + std::to_string(getpid());
+  auto drawFrame = [](HeadlessPlatform& platform) {
+    const std::vector<std::uint8_t> png = testing::PngBytes(8, 8);
+    const QuadHandle quad = platform.CreateQuad(platform.LoadImage(png.data(), png.size()));
+    platform.ClearScreen(0x203040);
+    for (int i = 0; i < 20000; ++i) {
+      platform.SetBlendMode(i % 3 == 0 ? BlendMode::Additive : BlendMode::Normal);
+      platform.DrawQuad(quad, static_cast<float>(i % 60 * 2), static_cast<float>(i / 60 % 40), 40 + i % 200);
+    }
+  };
+  HeadlessPlatform recording;
+  drawFrame(recording);
+  EXPECT_EQ(recording.DrawnQuads().size(), 20000u);
+  ASSERT_TRUE(recording.SaveScreenshot(stem + "-recorded.png", 160, 64));
+
+  HeadlessPlatform direct;
+  ASSERT_TRUE(direct.DrawOntoPicture(160, 64));
+  drawFrame(direct);
+  EXPECT_TRUE(direct.DrawnQuads().empty());
+  ASSERT_TRUE(direct.SaveScreenshot(stem + "-direct.png"));
+
+  const auto recorded = ReadWholeFile(stem + "-recorded.png");
+  const auto drawn = ReadWholeFile(stem + "-direct.png");
+  ASSERT_TRUE(recorded && drawn);
+  const auto a = DecodeImage(recorded->data(), recorded->size());
+  const auto b = DecodeImage(drawn->data(), drawn->size());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->width, 160);
+  EXPECT_EQ(b->height, 64);
+  EXPECT_TRUE(a->pixels == b->pixels);
+  EXPECT_NE(a->pixels[0], 0x20);  // the quads were drawn over the clear colour
+}
 
 TEST(HeadlessInput, KeyReleasesAreSeenOnceIncludingTapsBetweenReadings) {
   HeadlessPlatform platform;

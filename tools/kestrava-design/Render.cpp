@@ -78,6 +78,8 @@ std::optional<std::string> RenderControls(const RenderOptions& options) {
   // As the game draws: the pictures smoothed; the controls added onto the menu, but drawn
   // plainly over the loading picture, whose texts appear before the menus start.
   session.platform.SetFilter(platform::Filter::Linear);
+  // Rasterised as drawn: a text of millions of glyphs is never held as millions of quads.
+  if (!session.platform.DrawOntoPicture(kScreenWidth, kScreenHeight)) return "cannot make a picture to draw on";
   session.platform.ClearScreen(0x000000);
   session.platform.BeginQuadPass();
   DrawBackdrop(session, options.backdrop);
@@ -86,7 +88,7 @@ std::optional<std::string> RenderControls(const RenderOptions& options) {
   gui::DrawControls(session.gui, -1, 0, 0);
   session.platform.SetBlendMode(platform::BlendMode::Normal);
   session.platform.EndQuadPass();
-  if (!session.platform.SaveScreenshot(options.output, kScreenWidth, kScreenHeight)) {
+  if (!session.platform.SaveScreenshot(options.output)) {
     return "cannot write " + options.output;
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 // previews it live.
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace kestrava::design_tool {
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kOutOfMemory = 3;
 
 constexpr const char* kToolHelp =
     "kestrava-design: checks a Kestrava GUI design file (Gfx/Controls.xml) and draws its menus.\n"
@@ -44,7 +46,7 @@ constexpr const char* kCheckHelp =
     "           entries that take a quoted caption and a variable State, named handlers on Button\n"
     "           and List.\n"
     "Prints nothing for a clean design.\n"
-    "Exit status: 0 clean, 1 findings, 2 the file cannot be read.\n";
+    "Exit status: 0 clean, 1 findings, 2 the file cannot be read, 3 out of memory.\n";
 
 constexpr const char* kRenderHelp =
     "Usage: kestrava-design render FILE --controls LIST --out PICTURE.png [options]\n"
@@ -62,7 +64,8 @@ constexpr const char* kRenderHelp =
     "  --item N=ARGUMENTS  add an entry to the list control N, e.g. --item \"24='Mission 1'\"\n"
     "                      (repeatable, in order)\n"
     "  --lock N=POSITION   lock entry POSITION (from 0) of list control N (repeatable)\n"
-    "Exit status: 0 written, 1 the design is refused or the picture cannot be written, 2 usage.\n";
+    "Exit status: 0 written, 1 the design is refused or the picture cannot be written, 2 usage,\n"
+    "3 out of memory.\n";
 
 int UsageError(const std::string& message, const char* help) {
   std::cerr << "kestrava-design: " << message << "\n\n" << help;
@@ -207,8 +210,14 @@ int main(int argc, char** argv) {
     std::cout << kToolHelp;
     return 0;
   }
-  if (command == "check") return Check(rest);
-  if (command == "render") return Render(rest);
-  if (command == "preview") return PreviewCommand(rest);
+  // A design's scripts can ask for any amount of memory (a text that doubles on every frame).
+  try {
+    if (command == "check") return Check(rest);
+    if (command == "render") return Render(rest);
+    if (command == "preview") return PreviewCommand(rest);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "kestrava-design: out of memory (a script of the design asks for more than there is)\n";
+    return kOutOfMemory;
+  }
   return UsageError("unknown command '" + command + "'", kToolHelp);
 }

@@ -12,7 +12,8 @@ constexpr const char* Usage = R"(kestrava-script: evaluate lines of the Kestrava
 Usage: kestrava-script [--result i|f|s] [-e SOURCE]... [--help]
   Lines come from each -e SOURCE in order, else from standard input (empty lines are skipped).
   Every line is compiled against one shared scope, so "x.i = 5" and then "x * 2" print 10.
-  Each line prints its value as text, or its compile error; the exit status is 1 when any failed.
+  Each line prints its value as text, or its compile error; the exit status is 1 when any
+  failed, 3 when memory ran out.
   --result i|f|s   convert every line's result to Integer, Float or String.
   The global Float Pi = 3.14159274 is defined, as in the GUI.
 

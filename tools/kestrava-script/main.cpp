@@ -4,12 +4,15 @@
 #include "script/Script.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace kestrava::script;
+
+constexpr int kOutOfMemory = 3;
 
 struct Options {
   std::vector<std::string> sources;  // from -e, in order
@@ -73,7 +76,7 @@ class Console {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunConsole(int argc, char** argv) {
   Options options = ReadOptions(argc, argv);
   if (!options.problem.empty()) {
     std::cerr << "kestrava-script: " << options.problem << " (see --help)\n";
@@ -101,4 +104,15 @@ int main(int argc, char** argv) {
     }
   }
   return allCompiled ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  // A line can ask for any amount of memory (a text that doubles in a loop).
+  try {
+    return RunConsole(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "kestrava-script: out of memory\n";
+    return kOutOfMemory;
+  }
 }
