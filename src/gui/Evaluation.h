@@ -44,7 +44,9 @@ class EvaluationBudget {
   }
   ~EvaluationBudget() {
     --gui_.evaluationDepth;
-    if (outermost_) gui_.engine.loopBudget = saved_;
+    if (!outermost_) return;
+    if (gui_.engine.loopBudget < 0) ++gui_.stoppedLoops;
+    gui_.engine.loopBudget = saved_;
   }
   EvaluationBudget(const EvaluationBudget&) = delete;
   EvaluationBudget& operator=(const EvaluationBudget&) = delete;

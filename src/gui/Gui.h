@@ -123,6 +123,8 @@ struct Gui {
   // Script evaluations by the GUI since start (a measure for benchmarks).
   std::uint64_t scriptEvaluations = 0;
   int evaluationDepth = 0;  // evaluations running now, one inside another through GUI functions
+  // Evaluations whose script loops ran out of their budget and were stopped, since start.
+  std::uint64_t stoppedLoops = 0;
 };
 
 // ---------------------------------------------------------------- design

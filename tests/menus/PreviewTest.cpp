@@ -186,8 +186,8 @@ TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
     const char* message;
   };
   const Case cases[] = {
-      {"a broken tag", Replaced(ours_, "<GUI>\n", "<GUI>\n  <ControlType Name=Broken/>\n"), LineOf(ours_, "<GUI>") + 1,
-       "XML-Syntax-Fehler"},
+      {"a broken tag", Replaced(ours_, "Controls.xsd\">\n", "Controls.xsd\">\n  <ControlType Name=Broken/>\n"),
+       LineOf(ours_, "<GUI ") + 1, "XML-Syntax-Fehler"},
       {"a half-written file", truncated, 0, "XML-Syntax-Fehler"},
       {"a missing picture", Replaced(ours_, glow, "<Graphic File=\"Missing.png\""), LineOf(ours_, glow),
        "Grafik 'Missing.png' konnte nicht geladen werden!"},
@@ -227,9 +227,9 @@ TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
 }
 
 TEST_F(PreviewTest, TheFindingOfABrokenTagIsWhereTheTagIs) {
-  const int line = LineOf(ours_, "<GUI>") + 1;
+  const int line = LineOf(ours_, "<GUI ") + 1;
   Preview& preview = Open();
-  Save(Replaced(ours_, "<GUI>\n", "<GUI>\n  <ControlType Name=Broken/>\n"));
+  Save(Replaced(ours_, "Controls.xsd\">\n", "Controls.xsd\">\n  <ControlType Name=Broken/>\n"));
   NextLook();
   ASSERT_EQ(preview.Overlay().size(), 1u);
   EXPECT_EQ(preview.Overlay()[0].position.line, line);

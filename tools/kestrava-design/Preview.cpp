@@ -184,9 +184,10 @@ struct Preview::State {
   void Guarded(Work&& work) {
     script::ScriptEngine& engine = live->engine;
     const std::int64_t saved = engine.loopBudget;
+    const std::uint64_t stoppedBefore = live->gui.stoppedLoops;
     engine.loopBudget = gui::kLoopBudget;
     work();
-    const bool stopped = engine.loopBudget < 0;
+    const bool stopped = engine.loopBudget < 0 || live->gui.stoppedLoops != stoppedBefore;
     engine.loopBudget = saved;
     if (stopped && !live->loopStopped) {
       live->loopStopped = true;
