@@ -5,13 +5,19 @@
 //   GuiFrame_Game       ProcessGuiEvent (a mouse move) + DrawControls, per frame
 //   GuiFrame_Baseline   the quads that frame draws, written and submitted by plain C++
 //   DesignLoad_Game     LoadDesign of Gfx/Controls.xml: XML, pictures, typefaces, sounds, scripts
+//   BigDesignLoad_Game/N      a design of our control types copied N times under new names, loaded
+//   BigDesignLoad_Baseline/N  the same text read into the XML tree alone: what is left to the
+//                             loader is the ratio's excess over 1
 //
 // Counters: script evaluations, quads and allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/MenuFlow.h"
@@ -154,6 +160,47 @@ void DesignLoad_Game(benchmark::State& state) {
   }
 }
 BENCHMARK(DesignLoad_Game)->Unit(benchmark::kMillisecond);
+
+// Our design with its control types copied `copies` times, each copy's names suffixed.
+std::string BigDesign(int copies) {
+  std::ifstream in(kDesign, std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string ours = read.str();
+  const std::size_t first = ours.find("<ControlType ");
+  const std::size_t end = ours.rfind("</GUI>");
+  const std::string types = ours.substr(first, end - first);
+  std::string big = ours.substr(0, end);
+  const std::string start = "<ControlType Name=\"";
+  for (int copy = 0; copy < copies; ++copy) {
+    std::string renamed = types;
+    for (std::size_t at = renamed.find(start); at != std::string::npos; at = renamed.find(start, at + 1)) {
+      renamed.insert(renamed.find('"', at + start.size()), "_" + std::to_string(copy));
+    }
+    big += renamed;
+  }
+  return big + ours.substr(end);
+}
+
+void BigDesignLoad_Game(benchmark::State& state) {
+  const std::string design = BigDesign(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    GuiSetUp setUp;
+    gui::LoadDesignFromMemory(setUp.gui, kDesign, design);
+    benchmark::DoNotOptimize(setUp.gui.controlTypes.size());
+  }
+}
+BENCHMARK(BigDesignLoad_Game)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BigDesignLoad_Baseline(benchmark::State& state) {
+  const std::string design = BigDesign(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    gui::XmlTree tree;
+    gui::LoadXmlTree(tree, design);
+    benchmark::DoNotOptimize(tree.children.size());
+  }
+}
+BENCHMARK(BigDesignLoad_Baseline)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

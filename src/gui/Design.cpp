@@ -35,16 +35,24 @@ void ReadSections(Gui& gui, const XmlTree& tree, const std::string& directory) {
   }
 }
 
+void PrepareLoading(Gui& gui, std::string_view path) {
+  gui.designFile = std::string(path);
+  gui.currentContainer = &gui.rootList;
+  script::SetVariableFloat(gui.engine, nullptr, "Pi", kPi, nullptr);
+}
+
+void ReadDesignTree(Gui& gui, const XmlTree& tree, std::string_view path) {
+  const LoopBudgetGuard budget(gui.engine);
+  ReadSections(gui, tree, DirectoryPart(path));
+  gui.designFile.clear();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- loading
 
 bool LoadDesignFromMemory(Gui& gui, std::string_view path, std::string_view document) {
-  const LoopBudgetGuard budget(gui.engine);
-  gui.designFile = std::string(path);
-  gui.currentContainer = &gui.rootList;
-  script::SetVariableFloat(gui.engine, nullptr, "Pi", kPi, nullptr);
-
+  PrepareLoading(gui, path);
   XmlTree tree;
   XmlError error;
   if (!LoadXmlTree(tree, document, &error)) {
@@ -54,8 +62,13 @@ bool LoadDesignFromMemory(Gui& gui, std::string_view path, std::string_view docu
                              std::to_string(at.line) + ", " + std::to_string(at.column) + " : " + error.text + "\n",
                          FileLocation(gui, at)});
   }
-  ReadSections(gui, tree, DirectoryPart(path));
-  gui.designFile.clear();
+  ReadDesignTree(gui, tree, path);
+  return true;
+}
+
+bool LoadDesignFromTree(Gui& gui, std::string_view path, const XmlTree& tree) {
+  PrepareLoading(gui, path);
+  ReadDesignTree(gui, tree, path);
   return true;
 }
 

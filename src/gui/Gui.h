@@ -138,6 +138,9 @@ bool LoadDesign(Gui& gui, std::string_view path);
 // Reads a design held in memory as if it were the file at path (path names the file in messages
 // and gives the directory of its resources).
 bool LoadDesignFromMemory(Gui& gui, std::string_view path, std::string_view document);
+// Reads a design already parsed from the file at path, for a caller that needs the tree itself
+// too and so parses a big design once.
+bool LoadDesignFromTree(Gui& gui, std::string_view path, const XmlTree& tree);
 // Through the fatal handler; by default a message box titled "Kestrava", then the program ends
 // with exit code 0.
 [[noreturn]] void FatalError(Gui& gui, const std::string& message);

@@ -43,6 +43,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// Our design with a broken tag on the line after its main element's start tag.
+std::string WithBrokenTag(const std::string& ours) {
+  const std::size_t start = ours.find("<GUI");
+  const std::size_t end = ours.find(">\n", start) + 2;
+  return ours.substr(0, end) + "  <ControlType Name=Broken/>\n" + ours.substr(end);
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -186,8 +193,7 @@ TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
     const char* message;
   };
   const Case cases[] = {
-      {"a broken tag", Replaced(ours_, "Controls.xsd\">\n", "Controls.xsd\">\n  <ControlType Name=Broken/>\n"),
-       LineOf(ours_, "<GUI ") + 1, "XML-Syntax-Fehler"},
+      {"a broken tag", WithBrokenTag(ours_), LineOf(ours_, "<GUI") + 1, "XML-Syntax-Fehler"},
       {"a half-written file", truncated, 0, "XML-Syntax-Fehler"},
       {"a missing picture", Replaced(ours_, glow, "<Graphic File=\"Missing.png\""), LineOf(ours_, glow),
        "Grafik 'Missing.png' konnte nicht geladen werden!"},
@@ -227,9 +233,9 @@ TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
 }
 
 TEST_F(PreviewTest, TheFindingOfABrokenTagIsWhereTheTagIs) {
-  const int line = LineOf(ours_, "<GUI ") + 1;
+  const int line = LineOf(ours_, "<GUI") + 1;
   Preview& preview = Open();
-  Save(Replaced(ours_, "Controls.xsd\">\n", "Controls.xsd\">\n  <ControlType Name=Broken/>\n"));
+  Save(WithBrokenTag(ours_));
   NextLook();
   ASSERT_EQ(preview.Overlay().size(), 1u);
   EXPECT_EQ(preview.Overlay()[0].position.line, line);
@@ -266,6 +272,54 @@ TEST_F(PreviewTest, AScriptLoopThatNeverEndsIsStoppedAndReported) {
   Save(ours_);
   NextLook();
   EXPECT_TRUE(preview.Overlay().empty());
+}
+
+// Our control types copied under new names until the file holds `copies` of each, and one more
+// type at the end that names a design it never declares.
+std::string BigDesign(const std::string& ours, int copies) {
+  const std::size_t first = ours.find("  <ControlType ");
+  const std::size_t end = ours.rfind("</GUI>");
+  const std::string types = ours.substr(first, end - first);
+  std::string big = ours.substr(0, end);
+  for (int copy = 0; copy < copies; ++copy) {
+    std::string renamed = types;
+    for (std::size_t at = renamed.find("<ControlType Name=\""); at != std::string::npos;
+         at = renamed.find("<ControlType Name=\"", at + 1)) {
+      const std::size_t quote = renamed.find('"', at + 19);
+      renamed.insert(quote, "_" + std::to_string(copy));
+    }
+    big += renamed;
+  }
+  return big +
+         "  <ControlType Name=\"Last\" Parameters=\"X.i\">\n    <Visible Design=\"Missing\"/>\n  </ControlType>\n" +
+         ours.substr(end);
+}
+
+TEST_F(PreviewTest, ABigDesignChecksLikeOursWithItsOneFaultInPlace) {
+  const std::string big = BigDesign(ours_, 500);  // some 3,000 control types
+  Save(big);
+  const int line = LineOf(big, "<Visible Design=\"Missing\"/>");
+  const std::vector<std::string> lines = Lines(CheckOutput());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(path_ + ":" + std::to_string(line) + ":14: warning: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("no design named 'Missing'"), std::string::npos) << lines[0];
+}
+
+TEST_F(PreviewTest, ASaveTooBigForTheWindowIsRefusedAndTheLastGoodDesignStays) {
+  Preview& preview = Open();
+  gui::Gui* before = preview.LiveGui();
+  const std::string padding = "<!--" + std::string(kMaxPreviewBytes, ' ') + "-->\n";
+  Save(Replaced(ours_, "<GUI", padding + "<GUI"));
+  NextLook();
+  EXPECT_EQ(preview.LiveGui(), before);
+  ASSERT_EQ(preview.Overlay().size(), 1u);
+  EXPECT_NE(preview.Overlay()[0].text.find("the preview loads designs of up to 1048576 bytes"), std::string::npos);
+  EXPECT_EQ(Lines(errors_.str()).size(), 1u) << errors_.str();
+
+  Save(ours_);
+  NextLook();
+  EXPECT_TRUE(preview.Overlay().empty());
+  EXPECT_NE(preview.LiveGui(), before);
 }
 
 }  // namespace

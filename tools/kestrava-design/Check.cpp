@@ -47,7 +47,12 @@ DesignCheck CheckDesign(gui::Gui& gui, const std::string& file) {
   };
   bool loaded = true;
   try {
-    gui::LoadDesign(gui, file);
+    // The tree read above serves the loader too: a big design is parsed once.
+    if (parsed) {
+      gui::LoadDesignFromTree(gui, file, tree);
+    } else {
+      gui::LoadDesign(gui, file);
+    }
   } catch (const gui::FatalErrorRaised& raised) {
     findings.push_back(FindingOf(Severity::Error, tree, raised.report.location, raised.report.message));
     loaded = false;

@@ -77,6 +77,15 @@ Finding StoppedLoopFinding() {
   return finding;
 }
 
+Finding TooBigFinding(std::uintmax_t bytes) {
+  Finding finding;
+  finding.severity = Severity::Error;
+  finding.text = "the design file has " + std::to_string(bytes) + " bytes; the preview loads designs of up to " +
+                 std::to_string(kMaxPreviewBytes) +
+                 " bytes, so that its window stays responsive (kestrava-design check loads any size)";
+  return finding;
+}
+
 DesignCheck OutOfMemory() {
   DesignCheck check;
   check.readable = true;
@@ -118,6 +127,14 @@ struct Preview::State {
 
   // Loads the saved design; it goes live when the game would accept it.
   void Load() {
+    const std::string design = gui::PlatformPath(options.design);
+    const std::uintmax_t bytes = platform::StampOf(design).size;
+    if (bytes > kMaxPreviewBytes) {
+      const Finding tooBig = TooBigFinding(bytes);
+      PrintFinding(errors, options.design, tooBig);
+      Refuse({tooBig}, {design});
+      return;
+    }
     recorder.TakeReadPaths();
     auto candidate = std::make_unique<LoadedDesign>(recorder, NextSoundBase());
     DesignCheck check;
@@ -127,16 +144,23 @@ struct Preview::State {
       check = OutOfMemory();
     }
     candidate->files = recorder.TakeReadPaths();
-    candidate->files.insert(gui::PlatformPath(options.design));
+    candidate->files.insert(design);
     for (const Finding& finding : check.findings) PrintFinding(errors, options.design, finding);
-    std::set<std::string> watched = candidate->files;
-    if (check.accepted) {
-      refused.clear();
-      GoLive(std::move(candidate));
-    } else {
-      refused = check.findings;
-      if (live != nullptr) watched.insert(live->files.begin(), live->files.end());
+    if (!check.accepted) {
+      Refuse(std::move(check.findings), candidate->files);
+      return;
     }
+    refused.clear();
+    std::set<std::string> watched = candidate->files;
+    GoLive(std::move(candidate));
+    watch.Watch(watched);
+    UpdateOverlay();
+  }
+
+  // The last good design stays live: its files are watched too.
+  void Refuse(std::vector<Finding> findings, std::set<std::string> watched) {
+    refused = std::move(findings);
+    if (live != nullptr) watched.insert(live->files.begin(), live->files.end());
     watch.Watch(watched);
     UpdateOverlay();
   }

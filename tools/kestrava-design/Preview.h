@@ -18,6 +18,11 @@ namespace kestrava::design_tool {
 
 inline constexpr std::uint32_t kWatchInterval = 40;  // ms between two looks at the watched files
 
+// A save loads while the window waits, at about a third of a millisecond per control type of our
+// design's kind: a bigger file is refused with a finding, so that the window stays responsive.
+// 1 MiB holds some seventy times our design. `kestrava-design check` loads any size.
+inline constexpr std::uintmax_t kMaxPreviewBytes = 1 << 20;
+
 struct PreviewOptions {
   std::string design;
   PreviewPage page = PreviewPage::MainMenu;
