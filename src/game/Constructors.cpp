@@ -1,5 +1,8 @@
 #include "game/Constructors.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "game/MathHelpers.h"
 
 namespace kestrava::game {
@@ -123,7 +126,9 @@ FloatingText& AddFloatingText(CurrentList<FloatingText>& list, int typeface, int
   entry.alpha = static_cast<float>(alpha);
   entry.keep = keep;
   entry.fadeTime = fadeTime;
-  entry.startTime = RoundHalfEven(startTime);
+  // The clock's 32 bits, rounded halves to even: past 2^31 ms the time wraps into the int as the
+  // clock itself does, which the age computed in unsigned arithmetic expects.
+  entry.startTime = static_cast<int>(static_cast<std::uint32_t>(std::llrint(startTime)));
   entry.scale = scale;
   return entry;
 }
