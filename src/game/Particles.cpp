@@ -28,9 +28,26 @@ void SpawnSteady(Game& game, float life, int maxCount, int graphic, float x, flo
                 alphaEnd);
 }
 
-void RemoveParticle(Game& game, CurrentList<Particle>& list) {
-  list.DeleteCurrent();
-  if (game.world.liveParticles > 0) --game.world.liveParticles;
+// Advances a particle by dt; false when it has ended (no life or alpha left, or off the screen).
+bool AdvanceParticle(Particle& p, float dt, float width, float height) {
+  p.life -= dt;
+  const bool onScreen = p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height;
+  if (p.life <= 0 || p.alpha <= 0 || !onScreen) return false;
+  p.x += p.vx * dt;
+  p.y += p.vy * dt;
+  p.alpha += p.alphaRate * dt;
+  p.graphic += p.graphicRate * dt;
+  p.size += p.sizeRate * dt;
+  p.red += p.redRate * dt;
+  p.green += p.greenRate * dt;
+  p.blue += p.blueRate * dt;
+  if (p.turnRate != 0) {  // most particles fly straight: spare them the sine and cosine
+    Vector2 velocity{p.vx, p.vy};
+    RotateVector(velocity, p.turnRate * dt);
+    p.vx = velocity.x;
+    p.vy = velocity.y;
+  }
+  return true;
 }
 
 void DrawText(Game& game, const FloatingText& text) {
@@ -45,12 +62,12 @@ bool CountedOut(const FloatingText& text) { return text.keep == 0 && text.cycles
 
 }  // namespace
 
-void SpawnParticle(Game& game, CurrentList<Particle>& list, float life, int maxCount, int graphicStart, int graphicEnd,
+void SpawnParticle(Game& game, std::vector<Particle>& list, float life, int maxCount, int graphicStart, int graphicEnd,
                    float x, float y, float vx, float vy, float sizeStart, float sizeEnd, int red, int green, int blue,
                    int redEnd, int greenEnd, int blueEnd, float turnStart, float turnEnd, int alphaStart,
                    int alphaEnd) {
   if (!(life > 0) || game.world.liveParticles >= maxCount) return;
-  Particle& particle = list.Add();
+  Particle& particle = list.emplace_back();
   particle.life = life;
   particle.graphic = static_cast<float>(graphicStart);
   particle.graphicRate = static_cast<float>(graphicEnd - graphicStart) / life;
@@ -101,49 +118,46 @@ void TitleSpark(Game& game, float x, float y, int color) {
   SpawnSteady(game, life, kTitleSparkCap, kBloodGraphic, x, y, vx, vy, 0, size, color, turn, 255, 0);
 }
 
-void UpdateParticles(Game& game, CurrentList<Particle>& list, float dt) {
+// Ended particles leave the list; the others keep their order.
+void UpdateParticles(Game& game, std::vector<Particle>& list, float dt) {
   const float width = static_cast<float>(game.ScreenWidth());
   const float height = static_cast<float>(game.ScreenHeight());
-  for (Particle* p = list.First(); p != nullptr; p = list.Next()) {
-    p->life -= dt;
-    const bool onScreen = p->x >= 0 && p->x <= width && p->y >= 0 && p->y <= height;
-    if (p->life <= 0 || p->alpha <= 0 || !onScreen) {
-      RemoveParticle(game, list);
-      continue;
-    }
-    p->x += p->vx * dt;
-    p->y += p->vy * dt;
-    p->alpha += p->alphaRate * dt;
-    p->graphic += p->graphicRate * dt;
-    p->size += p->sizeRate * dt;
-    p->red += p->redRate * dt;
-    p->green += p->greenRate * dt;
-    p->blue += p->blueRate * dt;
-    if (p->turnRate != 0) {  // most particles fly straight: spare them the sine and cosine
-      Vector2 velocity{p->vx, p->vy};
-      RotateVector(velocity, p->turnRate * dt);
-      p->vx = velocity.x;
-      p->vy = velocity.y;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    // Moved down before it changes: copying it just after its fields were written would wait for
+    // those stores to land.
+    Particle& p = list[kept];
+    if (i != kept) p = list[i];
+    if (AdvanceParticle(p, dt, width, height)) {
+      ++kept;
+    } else if (game.world.liveParticles > 0) {
+      --game.world.liveParticles;
     }
   }
+  list.resize(kept);
 }
 
-void DrawParticles(Game& game, CurrentList<Particle>& list) {
+void DrawParticles(Game& game, std::vector<Particle>& list) {
   gfx::GraphicRegistry& graphics = game.graphics;
   game.platform.SetBlendMode(platform::BlendMode::Additive);
+  // Particles share a few graphics: each is looked up when the number changes, not per particle.
+  int number = -1;
+  gfx::Graphic* graphic = nullptr;
   for (const Particle& p : list) {
-    const int graphic = RoundHalfEven(p.graphic);
-    gfx::SetGraphicPivot(graphics, graphic, 0.5f, 0.5f);
-    gfx::ResizeGraphic(graphics, graphic, p.size, p.size);
-    gfx::SetGraphicColor(graphics, graphic, RoundToByte(p.red) | RoundToByte(p.green) << 8 | RoundToByte(p.blue) << 16);
-    gfx::DrawGraphic(graphics, graphic, p.x, p.y, RoundToByte(p.alpha));
+    const int wanted = RoundHalfEven(p.graphic);
+    if (wanted != number) graphic = gfx::FindGraphic(graphics, number = wanted);
+    if (graphic == nullptr) continue;
+    gfx::SetGraphicPivot(*graphic, 0.5f, 0.5f);
+    gfx::ResizeGraphic(*graphic, p.size, p.size);
+    gfx::SetGraphicColor(*graphic, RoundToByte(p.red) | RoundToByte(p.green) << 8 | RoundToByte(p.blue) << 16);
+    gfx::DrawGraphic(graphics, *graphic, p.x, p.y, RoundToByte(p.alpha));
   }
   game.platform.SetBlendMode(platform::BlendMode::Normal);
 }
 
 void ClearParticles(Game& game) {
-  game.world.Particles.Clear();
-  game.world.SpareParticles.Clear();
+  game.world.Particles.clear();
+  game.world.SpareParticles.clear();
   game.world.liveParticles = 0;
 }
 

@@ -2,12 +2,14 @@
 // and rising combat and pickup texts).
 #pragma once
 
+#include <vector>
+
 #include "game/Game.h"
 
 namespace kestrava::game {
 
 // Nothing when life <= 0 or the live count has reached maxCount.
-void SpawnParticle(Game& game, CurrentList<Particle>& list, float life, int maxCount, int graphicStart, int graphicEnd,
+void SpawnParticle(Game& game, std::vector<Particle>& list, float life, int maxCount, int graphicStart, int graphicEnd,
                    float x, float y, float vx, float vy, float sizeStart, float sizeEnd, int red, int green, int blue,
                    int redEnd, int greenEnd, int blueEnd, float turnStart, float turnEnd, int alphaStart, int alphaEnd);
 
@@ -17,8 +19,8 @@ void ShotTrail(Game& game, float x, float y, float vx, float vy, int color, int 
 // Screen position.
 void TitleSpark(Game& game, float x, float y, int color);
 
-void UpdateParticles(Game& game, CurrentList<Particle>& list, float dt);
-void DrawParticles(Game& game, CurrentList<Particle>& list);
+void UpdateParticles(Game& game, std::vector<Particle>& list, float dt);
+void DrawParticles(Game& game, std::vector<Particle>& list);
 // Empties both particle lists and resets the live count.
 void ClearParticles(Game& game);
 

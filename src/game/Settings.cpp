@@ -99,7 +99,7 @@ Settings CurrentSettings(Game& game) {
 void FollowPlayerChoices(Game& game) {
   if (game.platform.FullscreenKeyPressed()) SwitchFullscreen(game);
   bool held = false;
-  for (const auto [number, group] : {std::pair{kMusicSliderControl, sound::SoundGroup::Music},
+  for (const auto& [number, group] : {std::pair{kMusicSliderControl, sound::SoundGroup::Music},
                                      std::pair{kEffectsSliderControl, sound::SoundGroup::Effects}}) {
     if (ShownSlider(game, number) == nullptr) continue;
     const int percent = SliderPercent(game, number);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/CurrentList.h"
 #include "game/Records.h"
@@ -31,8 +32,10 @@ struct World {
   CurrentList<Shot> PlayerShots, EnemyShots;
   CurrentList<GameObject> WorldObjects, Pickups, Alerts;
   CurrentList<FloatingText> ScreenTexts, PickupTexts, CombatTexts;
-  // Every particle goes to the first list; the second is kept empty.
-  CurrentList<Particle> Particles, SpareParticles;
+  // Every particle goes to the first list; the second is kept empty. Plain arrays rather than
+  // CurrentLists: thousands of particles are walked twice a frame, and nothing keeps a reference to
+  // one across a frame.
+  std::vector<Particle> Particles, SpareParticles;
   int liveParticles = 0;  // follows every spawn and removal of the particle lists
 
   // ---- global state values

@@ -8,6 +8,7 @@
 //   drawing
 #include "gfx/Graphic.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -39,11 +40,32 @@ GraphicLayer* FindLayer(GraphicRegistry& registry, int id, int layer) {
   return &graphic->layers[static_cast<std::size_t>(layer)];
 }
 
-// The layer knows its image's size: no need to ask the platform.
-void ApplyClip(GraphicRegistry& registry, const GraphicLayer& layer) {
-  SetQuadTexture(registry.platform.Corners(layer.media->quad), layer.imageWidth, layer.imageHeight,
-                 static_cast<float>(layer.clipX), static_cast<float>(layer.clipY), static_cast<float>(layer.clipWidth),
-                 static_cast<float>(layer.clipHeight));
+// u, u + w, v, v + h in texture units, divided at once: the divisions are most of a quad's cost.
+Float4 TextureRect(int textureWidth, int textureHeight, float u, float v, float w, float h) {
+  const float tw = textureWidth > 0 ? static_cast<float>(textureWidth) : 1.0f;
+  const float th = textureHeight > 0 ? static_cast<float>(textureHeight) : 1.0f;
+  return Float4{u, u + w, v, v + h} / Float4{tw, tw, th, th};
+}
+
+void WriteTexture(platform::QuadCorners& corners, const Float4& rect) {
+  corners[0].u = rect[0], corners[0].v = rect[2];
+  corners[1].u = rect[1], corners[1].v = rect[2];
+  corners[2].u = rect[1], corners[2].v = rect[3];
+  corners[3].u = rect[0], corners[3].v = rect[3];
+}
+
+// The layer's source rectangle as a texture rectangle; flipped vertically for a mirrored quad.
+Float4 ClipTexture(const GraphicLayer& layer, bool flipped) {
+  const float v = static_cast<float>(layer.clipY), h = static_cast<float>(layer.clipHeight);
+  return TextureRect(layer.imageWidth, layer.imageHeight, static_cast<float>(layer.clipX), flipped ? v + h : v,
+                     static_cast<float>(layer.clipWidth), flipped ? -h : h);
+}
+
+// After every change of the source rectangle: the layer's copy and its quad follow it.
+void ApplyClip(GraphicLayer& layer) {
+  const Float4 rect = ClipTexture(layer, false);
+  layer.clipTexture = std::bit_cast<std::array<float, 4>>(rect);
+  WriteTexture(layer.media->corners, rect);
 }
 
 }  // namespace
@@ -62,7 +84,7 @@ Matrix3 RotationMatrix(float a, float b, float c) {
 // ---------------------------------------------------------------- registry operations
 
 LayerMedia::LayerMedia(platform::Platform& platform, platform::ImageHandle image, platform::QuadHandle quad)
-    : platform(platform), image(image), quad(quad) {}
+    : platform(platform), image(image), quad(quad), corners(platform.Corners(quad)) {}
 
 LayerMedia::~LayerMedia() {
   if (quad != 0) platform.FreeQuad(quad);
@@ -103,6 +125,7 @@ int AddGraphicLayer(GraphicRegistry& registry, int id, platform::ImageHandle ima
   layer.imageHeight = platform.ImageHeight(image);
   layer.clipWidth = layer.imageWidth;
   layer.clipHeight = layer.imageHeight;
+  layer.clipTexture = std::bit_cast<std::array<float, 4>>(ClipTexture(layer, false));
   graphic->layers.push_back(std::move(layer));
   if (graphic->layers.size() == 1) {
     graphic->width = static_cast<float>(graphic->layers[0].imageWidth);
@@ -174,7 +197,7 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
     target->clipWidth = RoundToInt(w);
     target->clipHeight = RoundToInt(h);
   }
-  ApplyClip(registry, *target);
+  ApplyClip(*target);
 }
 
 void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right, float bottom, float left, int layer) {
@@ -185,7 +208,7 @@ void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right,
   if (left == -1.0f) left = right;
   if (top == 0 && right == 0 && bottom == 0 && left == 0) {
     target->nineSlice = false;
-    ApplyClip(registry, *target);
+    ApplyClip(*target);
     return;
   }
   target->nineSlice = true;
@@ -214,14 +237,7 @@ std::uint32_t DeviceColor(std::int64_t bgr) {
 
 void SetQuadTexture(platform::QuadCorners& corners, int textureWidth, int textureHeight, float u, float v, float w,
                     float h) {
-  const float tw = textureWidth > 0 ? static_cast<float>(textureWidth) : 1.0f;
-  const float th = textureHeight > 0 ? static_cast<float>(textureHeight) : 1.0f;
-  // u, u + w, v, v + h divided at once: the divisions are most of a quad's cost.
-  const Float4 scaled = Float4{u, u + w, v, v + h} / Float4{tw, tw, th, th};
-  corners[0].u = scaled[0], corners[0].v = scaled[2];
-  corners[1].u = scaled[1], corners[1].v = scaled[2];
-  corners[2].u = scaled[1], corners[2].v = scaled[3];
-  corners[3].u = scaled[0], corners[3].v = scaled[3];
+  WriteTexture(corners, TextureRect(textureWidth, textureHeight, u, v, w, h));
 }
 
 void SetQuadColor(platform::QuadCorners& corners, std::int64_t rgb) {
@@ -238,7 +254,8 @@ struct Points4 {
 
 // ProjectPoint on four points at once: the same operations in the same order, the same results.
 // The divisions dominate a quad's cost; here they take one instruction per coordinate.
-void ProjectPoints(const Matrix3& view, Points4& points, const Matrix3& rotation, const Point3& offset, float focal) {
+[[gnu::always_inline]] inline void ProjectPoints(const Matrix3& view, Points4& points, const Matrix3& rotation,
+                                                 const Point3& offset, float focal) {
   const Float4 x = rotation[0][0] * points.x + rotation[0][1] * points.y + rotation[0][2] * points.z + offset.x;
   const Float4 y = rotation[1][0] * points.x + rotation[1][1] * points.y + rotation[1][2] * points.z + offset.y;
   const Float4 z = rotation[2][0] * points.x + rotation[2][1] * points.y + rotation[2][2] * points.z + offset.z;
@@ -249,8 +266,8 @@ void ProjectPoints(const Matrix3& view, Points4& points, const Matrix3& rotation
 }
 
 // The points of a row of four, projected as DrawGraphic places them.
-Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic, const Float4& x, const Float4& y,
-                   const Point3& offset) {
+[[gnu::always_inline]] inline Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic,
+                                                 const Float4& x, const Float4& y, const Point3& offset) {
   Points4 points{x, y, Float4{}};
   ProjectPoints(registry.view, points, graphic.rotation, offset, kFocalLength);
   return points;
@@ -264,13 +281,12 @@ bool IsMirrored(const Points4& top, int topLeft, int topRight, const Points4& bo
 }
 
 // A quad cut out of projected points: its top edge runs from lane `top` to the next lane of the
-// row `upper`, its bottom edge likewise in `lower`; the texture rectangle is in texels.
+// row `upper`, its bottom edge likewise in `lower`.
 struct Cell {
   const Points4& upper;
   int top;
   const Points4& lower;
   int bottom;
-  float u, v, w, h;
 };
 
 void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
@@ -279,17 +295,14 @@ void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
   corner.z = points.z[lane];
 }
 
-// Writes the cell's corners TL, TR, BR, BL (screen position and depth) and the texture rectangle
+// Writes the cell's corners TL, TR, BR, BL (screen position and depth) and its texture rectangle
 // into the layer's quad, whose corners the caller has looked up and coloured, then draws it. A
-// mirrored quad takes its corners in reverse order and its texture flipped vertically, so that it
-// stays front-facing and shows the image mirrored.
-void DrawCell(platform::Platform& platform, const GraphicLayer& layer, platform::QuadCorners& corners, const Cell& cell,
-              bool mirrored, int alpha) {
-  if (mirrored) {
-    SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v + cell.h, cell.w, -cell.h);
-  } else {
-    SetQuadTexture(corners, layer.imageWidth, layer.imageHeight, cell.u, cell.v, cell.w, cell.h);
-  }
+// mirrored quad takes its corners in reverse order and, from the caller, its texture flipped
+// vertically, so that it stays front-facing and shows the image mirrored.
+[[gnu::always_inline]] inline void DrawCell(platform::Platform& platform, const GraphicLayer& layer,
+                                            platform::QuadCorners& corners, const Cell& cell, const Float4& texture,
+                                            bool mirrored, int alpha) {
+  WriteTexture(corners, texture);
   static constexpr std::size_t kSlots[2][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};  // of TL, TR, BR, BL
   const std::size_t* slot = kSlots[mirrored ? 1 : 0];
   SetCorner(corners[slot[0]], cell.upper, cell.top);
@@ -299,10 +312,8 @@ void DrawCell(platform::Platform& platform, const GraphicLayer& layer, platform:
   platform.DrawQuad(layer.media->quad, 0, 0, alpha);
 }
 
-// The layer's quad corners, looked up once per layer (a platform lookup each) and kept for its
-// cells: both platforms keep a quad's corners in place until the quad is freed.
-platform::QuadCorners& ColouredCorners(GraphicRegistry& registry, const GraphicLayer& layer) {
-  platform::QuadCorners& corners = registry.platform.Corners(layer.media->quad);
+platform::QuadCorners& ColouredCorners(const GraphicLayer& layer) {
+  platform::QuadCorners& corners = layer.media->corners;
   SetQuadColor(corners, layer.color & 0xFFFFFF);
   return corners;
 }
@@ -312,16 +323,9 @@ void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const Gra
   // Lanes: top-left, top-right, bottom-left, bottom-right.
   const Points4 corners = ProjectRow(registry, graphic, Float4{outer[0].x, outer[1].x, outer[0].x, outer[1].x},
                                      Float4{outer[0].y, outer[0].y, outer[1].y, outer[1].y}, offset);
-  const Cell cell{corners,
-                  0,
-                  corners,
-                  2,
-                  static_cast<float>(layer.clipX),
-                  static_cast<float>(layer.clipY),
-                  static_cast<float>(layer.clipWidth),
-                  static_cast<float>(layer.clipHeight)};
-  DrawCell(registry.platform, layer, ColouredCorners(registry, layer), cell, IsMirrored(corners, 0, 1, corners, 2),
-           alpha);
+  const bool mirrored = IsMirrored(corners, 0, 1, corners, 2);
+  const Float4 texture = mirrored ? ClipTexture(layer, true) : std::bit_cast<Float4>(layer.clipTexture);
+  DrawCell(registry.platform, layer, ColouredCorners(layer), Cell{corners, 0, corners, 2}, texture, mirrored, alpha);
 }
 
 void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
@@ -342,11 +346,13 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
   Points4 rows[4];
   for (int r = 0; r < 4; ++r) rows[r] = ProjectRow(registry, graphic, xs, Float4{} + ys[r], offset);
   const bool mirrored = IsMirrored(rows[0], 0, 3, rows[3], 0);
-  platform::QuadCorners& quad = ColouredCorners(registry, layer);
+  platform::QuadCorners& quad = ColouredCorners(layer);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      const Cell cell{rows[r], c, rows[r + 1], c, us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]};
-      DrawCell(registry.platform, layer, quad, cell, mirrored, alpha);
+      const float u = us[c], v = vs[r], w = us[c + 1] - us[c], h = vs[r + 1] - vs[r];
+      const Float4 texture = mirrored ? TextureRect(layer.imageWidth, layer.imageHeight, u, v + h, w, -h)
+                                      : TextureRect(layer.imageWidth, layer.imageHeight, u, v, w, h);
+      DrawCell(registry.platform, layer, quad, Cell{rows[r], c, rows[r + 1], c}, texture, mirrored, alpha);
     }
   }
 }
@@ -354,18 +360,20 @@ void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const
 }  // namespace
 
 void DrawGraphic(GraphicRegistry& registry, int id, float x, float y, int alpha) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
-  const float x0 = -graphic->width * graphic->pivotX, y0 = -graphic->height * graphic->pivotY;
-  const Point3 outer[2] = {{x0, y0, 0}, {x0 + graphic->width, y0 + graphic->height, 0}};
+  if (Graphic* graphic = FindGraphic(registry, id)) DrawGraphic(registry, *graphic, x, y, alpha);
+}
+
+void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, int alpha) {
+  const float x0 = -graphic.width * graphic.pivotX, y0 = -graphic.height * graphic.pivotY;
+  const Point3 outer[2] = {{x0, y0, 0}, {x0 + graphic.width, y0 + graphic.height, 0}};
   const Point3 offset{x, y, 0};
-  for (const GraphicLayer& layer : graphic->layers) {
-    graphic->posX = x;
-    graphic->posY = y;
+  for (const GraphicLayer& layer : graphic.layers) {
+    graphic.posX = x;
+    graphic.posY = y;
     if (layer.nineSlice) {
-      DrawNineSliceLayer(registry, *graphic, layer, outer, offset, alpha);
+      DrawNineSliceLayer(registry, graphic, layer, outer, offset, alpha);
     } else {
-      DrawPlainLayer(registry, *graphic, layer, outer, offset, alpha);
+      DrawPlainLayer(registry, graphic, layer, outer, offset, alpha);
     }
   }
 }

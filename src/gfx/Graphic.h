@@ -71,6 +71,8 @@ struct LayerMedia {
   platform::Platform& platform;
   platform::ImageHandle image;
   platform::QuadHandle quad;
+  // The quad's corners, looked up once: platforms keep them in place until the quad is freed.
+  platform::QuadCorners& corners;
 };
 
 struct GraphicLayer {
@@ -80,6 +82,8 @@ struct GraphicLayer {
   bool nineSlice = false;
   int top = 0, right = 0, bottom = 0, left = 0;  // nine-slice borders, pixels
   std::int64_t color = -1;                       // 0xAABBGGRR tint; only the RGB part is drawn
+  // The source rectangle in texture units (u, u + w, v, v + h), kept with it for drawing.
+  std::array<float, 4> clipTexture{};
 };
 
 struct Graphic {
@@ -134,19 +138,21 @@ inline Graphic* FindGraphic(GraphicRegistry& registry, int id) {
 // particle, object and alien).
 
 // y = −1 takes x; −65535 keeps a value.
-inline void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y = -1.0f) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
+inline void SetGraphicPivot(Graphic& graphic, float x, float y = -1.0f) {
   if (y == -1.0f) y = x;
-  if (x != kKeep) graphic->pivotX = x;
-  if (y != kKeep) graphic->pivotY = y;
+  if (x != kKeep) graphic.pivotX = x;
+  if (y != kKeep) graphic.pivotY = y;
+}
+inline void SetGraphicPivot(GraphicRegistry& registry, int id, float x, float y = -1.0f) {
+  if (Graphic* graphic = FindGraphic(registry, id)) SetGraphicPivot(*graphic, x, y);
 }
 // height = −1 takes width.
+inline void ResizeGraphic(Graphic& graphic, float width, float height = -1.0f) {
+  graphic.width = width;
+  graphic.height = height == -1.0f ? width : height;
+}
 inline void ResizeGraphic(GraphicRegistry& registry, int id, float width, float height = -1.0f) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr) return;
-  graphic->width = width;
-  graphic->height = height == -1.0f ? width : height;
+  if (Graphic* graphic = FindGraphic(registry, id)) ResizeGraphic(*graphic, width, height);
 }
 void RotateGraphic(GraphicRegistry& registry, int id, float a, float b = 0, float c = 0);
 // x = −1 clips to the whole image.
@@ -155,10 +161,12 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
 void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right = -1.0f, float bottom = -1.0f,
                       float left = -1.0f, int layer = 0);
 // A colour without alpha byte (below 0x1000000) becomes opaque.
+inline void SetGraphicColor(Graphic& graphic, std::int64_t color, int layer = 0) {
+  if (layer < 0 || layer >= static_cast<int>(graphic.layers.size())) return;
+  graphic.layers[static_cast<std::size_t>(layer)].color = color < 0x1000000 ? color + 0xFF000000LL : color;
+}
 inline void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer = 0) {
-  Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr || layer < 0 || layer >= static_cast<int>(graphic->layers.size())) return;
-  graphic->layers[static_cast<std::size_t>(layer)].color = color < 0x1000000 ? color + 0xFF000000LL : color;
+  if (Graphic* graphic = FindGraphic(registry, id)) SetGraphicColor(*graphic, color, layer);
 }
 // The layer's image size, not the drawn size; 0 when there is no such layer.
 int GraphicWidth(GraphicRegistry& registry, int id, int layer = 0);
@@ -168,6 +176,8 @@ int GraphicHeight(GraphicRegistry& registry, int id, int layer = 0);
 
 // Draws every layer with the pivot at x, y; alpha 0..255.
 void DrawGraphic(GraphicRegistry& registry, int id, float x, float y, int alpha);
+// The same for an object at hand, for callers that draw one object many times.
+void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, int alpha);
 void SetGraphicSmoothing(GraphicRegistry& registry);
 void RotateView(GraphicRegistry& registry, float a, float b, float c);
 

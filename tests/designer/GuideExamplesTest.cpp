@@ -59,7 +59,9 @@ TEST(GuideExamples, EveryExampleLoadsWithoutErrorOrNotice) {
     SCOPED_TRACE("the example at " + std::string(kGuide) + ":" + std::to_string(example.line));
     Session session;
     const bool whole = IsWholeDesign(example.text);
-    if (!whole) ASSERT_NO_THROW(gui::LoadDesign(session.gui, "Gfx/Controls.xml"));
+    if (!whole) {
+      ASSERT_NO_THROW(gui::LoadDesign(session.gui, "Gfx/Controls.xml"));
+    }
     std::vector<std::string> notices;
     session.gui.noticeHandler = [&](const gui::DesignNotice& notice) {
       notices.push_back(notice.location.path + ": " + notice.text);

@@ -240,7 +240,7 @@ TEST_F(MapLoaderTest, ResetKeepsOldPickupsSoAnUntakenOneIsThereTwice) {
   world.Alerts.Add();
   world.ScreenTexts.Add();
   world.CombatTexts.Add();
-  world.Particles.Add();
+  world.Particles.emplace_back();
   world.liveParticles = 1;
   timers.AddTimer(0, 1000, kRegenerationTimer);
   ResetWorld(game);

@@ -47,7 +47,7 @@ class MissionsTest : public testing::RulesFixture {
     AddFloatingText(world.ScreenTexts, 40, 0, 0, "GO!", 0, 1, 0, 0, 1, 0, 1);
     AddGameObject(game, world.WorldObjects, 1, 1, 0, 0, 1, 90, 1, kNone, 0, kNone, 255);
     AddGameObject(game, world.Pickups, 77, 95, 0, 0, 1, 90, 3, kNone, 0, kNone, 255);
-    world.Particles.Add();
+    world.Particles.emplace_back();
     world.liveParticles = 1;
     world.EnemyShots.Add();
     AddAlien(100, 100);

@@ -130,7 +130,7 @@ TEST_F(GameStatesTest, FunctionKeyTwelveShowsTheHelpAndSkipsTheFrame) {
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(platform.Messages()[0].title, kWindowTitle);
   EXPECT_EQ(platform.Messages()[0].text, "Control: Shoot = Left Mousebutton,Walk = Keys W + D");
-  EXPECT_EQ(world.Particles.First()->life, 1) << "not even the particles move on";
+  EXPECT_EQ(world.Particles.front().life, 1) << "not even the particles move on";
 }
 
 // The player's last step brought him within reach of the hangar, and in the next frame, before

@@ -24,7 +24,7 @@ TEST_F(ParticlesTest, SpawningComputesRatesAndRespectsLifeAndCap) {
   EXPECT_TRUE(world.Particles.empty()) << "no life, no particle";
   SpawnParticle(game, world.Particles, 0.5f, 5000, 75, 76, 10, 20, 3, 4, 9, 0, 100, 0, 0, 200, 50, 0, 1, 2, 255, 55);
   ASSERT_EQ(world.Particles.size(), 1u);
-  const Particle& p = *world.Particles.Current();
+  const Particle& p = world.Particles.back();
   EXPECT_EQ(world.liveParticles, 1);
   EXPECT_FLOAT_EQ(p.graphicRate, 2);
   EXPECT_FLOAT_EQ(p.sizeRate, -18);
@@ -65,7 +65,7 @@ TEST_F(ParticlesTest, TitleSparksHaveTheirOwnCapOfFiveHundred) {
   world.liveParticles = 499;
   TitleSpark(game, 300, 200, 0xCD7418);
   ASSERT_EQ(world.Particles.size(), 1u);
-  const Particle& spark = *world.Particles.Current();
+  const Particle& spark = world.Particles.back();
   EXPECT_EQ(spark.x, 300);
   EXPECT_EQ(spark.size, 0);
   EXPECT_GE(spark.sizeRate * spark.life, 300 - 1e-3);
@@ -91,7 +91,7 @@ TEST_F(ParticlesTest, UpdatingMovesFadesTurnsAndRemoves) {
   SpawnParticle(game, world.Particles, 2, 5000, 75, 75, 100, 100, 10, 0, 4, 8, 10, 20, 30, 10, 20, 30, 0,
                 std::numbers::pi_v<float>, 255, 55);
   UpdateParticles(game, world.Particles, 1.0f);
-  const Particle& p = *world.Particles.First();
+  const Particle& p = world.Particles.front();
   EXPECT_FLOAT_EQ(p.x, 110);
   EXPECT_FLOAT_EQ(p.size, 6);
   EXPECT_FLOAT_EQ(p.alpha, 155);

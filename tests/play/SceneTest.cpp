@@ -176,8 +176,8 @@ TEST_F(SceneTest, ShotsAreAdditiveAndOnlyAlienShotsLeaveATrail) {
   ASSERT_EQ(QuadsOf(4).size(), 1u);
   EXPECT_EQ(QuadsOf(4)[0].blend, platform::BlendMode::Additive);
   EXPECT_EQ(world.Particles.size(), 2u);
-  EXPECT_EQ(world.Particles.First()->x, 1250 - 1280 + 512);
-  EXPECT_EQ(world.Particles.First()->vx, 200);
+  EXPECT_EQ(world.Particles.front().x, 1250 - 1280 + 512);
+  EXPECT_EQ(world.Particles.front().vx, 200);
   EXPECT_EQ(platform.CurrentBlendMode(), platform::BlendMode::Normal);
 }
 
