@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Platform.h"
 
@@ -16,8 +19,15 @@ struct Vector2 {
 };
 
 // Nearest integer, halves to even: the floating-point unit's default rounding (inline: it sits on
-// every hot path of the game).
-inline int RoundHalfEven(double value) { return static_cast<int>(std::rint(value)); }
+// every hot path of the game). On x86 one instruction, which also gives INT_MIN for NaN and values
+// beyond the int range, as the conversion of the portable form does there.
+inline int RoundHalfEven(double value) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
+  return static_cast<int>(std::rint(value));
+#endif
+}
 
 // A colour channel or an alpha value: 0..255.
 inline int ClampByte(int value) { return std::clamp(value, 0, 255); }

@@ -32,6 +32,12 @@ int RoundToInt(float value) {
   return static_cast<int>(rounded);
 }
 
+// No turn at all: ones on the diagonal, zeros (of either sign) elsewhere.
+bool IsUnturned(const Matrix3& m) {
+  return m[0][0] == 1 && m[1][1] == 1 && m[2][2] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][2] == 0 &&
+         m[2][0] == 0 && m[2][1] == 0;
+}
+
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
 GraphicLayer* FindLayer(GraphicRegistry& registry, int id, int layer) {
@@ -180,7 +186,9 @@ void FreeAllGraphics(GraphicRegistry& registry) {
 
 void RotateGraphic(GraphicRegistry& registry, int id, float a, float b, float c) {
   Graphic* graphic = FindGraphic(registry, id);
-  if (graphic != nullptr) graphic->rotation = RotationMatrix(a, b, c);
+  if (graphic == nullptr) return;
+  graphic->rotation = RotationMatrix(a, b, c);
+  graphic->turned = !IsUnturned(graphic->rotation);
 }
 
 void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, float h, int layer) {
@@ -266,8 +274,25 @@ struct Points4 {
 }
 
 // The points of a row of four, projected as DrawGraphic places them.
+// Every lane finite and none zero: a zero's sign could depend on the products the short way skips.
+bool AllFiniteAndNonZero(const Float4& a, const Float4& b) {
+  const auto wanted = (a * 0.0f + b * 0.0f == 0.0f) & (a != 0.0f) & (b != 0.0f);  // x * 0 is NaN for an infinite x
+  const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(wanted);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
 [[gnu::always_inline]] inline Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic,
                                                  const Float4& x, const Float4& y, const Point3& offset) {
+  // Most objects are drawn unturned under an unturned view, where the products with the zeros of
+  // the matrices add nothing to a finite, non-zero coordinate and the depth is the focal length
+  // itself: the same bits at a fraction of the operations.
+  if (offset.z == 0 && !graphic.turned && !registry.viewTurned) {
+    const Float4 px = x + offset.x, py = y + offset.y;
+    if (AllFiniteAndNonZero(px, py)) {
+      const Float4 depth = Float4{} + kFocalLength;
+      return {kFocalLength * px / depth, kFocalLength * py / depth, depth};
+    }
+  }
   Points4 points{x, y, Float4{}};
   ProjectPoints(registry.view, points, graphic.rotation, offset, kFocalLength);
   return points;
@@ -303,12 +328,18 @@ void SetCorner(platform::QuadVertex& corner, const Points4& points, int lane) {
                                             platform::QuadCorners& corners, const Cell& cell, const Float4& texture,
                                             bool mirrored, int alpha) {
   WriteTexture(corners, texture);
-  static constexpr std::size_t kSlots[2][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};  // of TL, TR, BR, BL
-  const std::size_t* slot = kSlots[mirrored ? 1 : 0];
-  SetCorner(corners[slot[0]], cell.upper, cell.top);
-  SetCorner(corners[slot[1]], cell.upper, cell.top + 1);
-  SetCorner(corners[slot[2]], cell.lower, cell.bottom + 1);
-  SetCorner(corners[slot[3]], cell.lower, cell.bottom);
+  // Fixed slots in each branch, so that the corners are written straight to their places.
+  const auto place = [&](std::size_t topLeft, std::size_t topRight, std::size_t bottomRight, std::size_t bottomLeft) {
+    SetCorner(corners[topLeft], cell.upper, cell.top);
+    SetCorner(corners[topRight], cell.upper, cell.top + 1);
+    SetCorner(corners[bottomRight], cell.lower, cell.bottom + 1);
+    SetCorner(corners[bottomLeft], cell.lower, cell.bottom);
+  };
+  if (mirrored) {
+    place(3, 2, 1, 0);
+  } else {
+    place(0, 1, 2, 3);
+  }
   platform.DrawQuad(layer.media->quad, 0, 0, alpha);
 }
 
@@ -328,8 +359,8 @@ void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const Gra
   DrawCell(registry.platform, layer, ColouredCorners(layer), Cell{corners, 0, corners, 2}, texture, mirrored, alpha);
 }
 
-void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
-                        const Point3 (&outer)[2], const Point3& offset, int alpha) {
+[[gnu::noinline]] void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
+                                          const Point3 (&outer)[2], const Point3& offset, int alpha) {
   // Borders run inwards from the outer edges; a mirrored (negative) size turns their direction
   // too, so that the corners stay inside the drawn rectangle.
   const float sx = outer[1].x < outer[0].x ? -1.0f : 1.0f, sy = outer[1].y < outer[0].y ? -1.0f : 1.0f;
@@ -380,6 +411,9 @@ void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, 
 
 void SetGraphicSmoothing(GraphicRegistry& registry) { registry.platform.SetFilter(platform::Filter::Linear); }
 
-void RotateView(GraphicRegistry& registry, float a, float b, float c) { registry.view = RotationMatrix(a, b, c); }
+void RotateView(GraphicRegistry& registry, float a, float b, float c) {
+  registry.view = RotationMatrix(a, b, c);
+  registry.viewTurned = !IsUnturned(registry.view);
+}
 
 }  // namespace kestrava::gfx

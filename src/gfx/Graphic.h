@@ -93,6 +93,7 @@ struct Graphic {
   float width = 0, height = 0;         // drawn size, pixels, before rotation
   float posX = 0, posY = 0, posZ = 0;  // last drawing position
   Matrix3 rotation = kIdentity;
+  bool turned = false;  // rotation is not the identity; kept with it by RotateGraphic
 };
 
 // Frees its images and quads through the platform when destroyed: the platform must outlive it.
@@ -106,6 +107,7 @@ struct GraphicRegistry {
   std::unordered_map<int, std::unique_ptr<Graphic>> objects;  // every live object by id
   int nextHandle = kHighestNumber + 1;
   Matrix3 view = kIdentity;
+  bool viewTurned = false;  // view is not the identity; kept with it by RotateView
 };
 
 // ---------------------------------------------------------------- registry operations

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,12 @@ TEST_F(GraphicTest, DrawnCornersAreProjectPointsBitForBit) {
       {{10, 20, 5}, {250, 0, 0}, 0.25f, 300, -90, -33.3f, 1e4f, 0},
       {{0, 60, 0}, {15, 30, 45}, 0.5f, 100, 60, 200.5f, 300.25f, 4},
       {{0, 0, 0}, {91, 0, 0}, 0, -100, 60, 7.7f, 8.8f, 6},
+      // Unturned: corners exactly on the screen's edge, of either sign, and sizes beyond the float range.
+      {{0, 0, 0}, {0, 0, 0}, 0, 40, 20, 0, -0.0f, 0},
+      {{0, 0, 0}, {0, 0, 0}, 0.5f, 40, 20, 20, 10, 0},
+      {{0, 0, 0}, {0, 0, 0}, 0, -0.0f, 20, -0.0f, 5, 0},
+      {{0, 0, 0}, {0, 0, 0}, 0, 3e38f, 3e38f, 3e38f, 1, 0},
+      {{0, 0, 0}, {0, 0, 0}, 0.5f, std::numeric_limits<float>::infinity(), 20, 100, 100, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE("rotation " + std::to_string(test.rotation[0]) + ", width " + std::to_string(test.width));
