@@ -105,12 +105,16 @@ TEST_F(ParticlesTest, UpdatingMovesFadesTurnsAndRemoves) {
 }
 
 TEST_F(ParticlesTest, AParticleOffTheScreenIsRemovedWithLifeLeft) {
+  SpawnPlain(game, 10, 5000, 0, 0);
   SpawnPlain(game, 10, 5000, 1030, 100);
   SpawnPlain(game, 10, 5000, 500, -1);
   SpawnPlain(game, 10, 5000, 1024, 768);
   UpdateParticles(game, world.Particles, 0.01f);
-  EXPECT_EQ(world.Particles.size(), 1u) << "the screen's edge itself still counts as on it";
-  EXPECT_EQ(world.liveParticles, 1);
+  ASSERT_EQ(world.Particles.size(), 2u) << "the screen's edge itself still counts as on it";
+  EXPECT_EQ(world.liveParticles, 2);
+  EXPECT_EQ(world.Particles[0].x, 0) << "the survivors keep their order";
+  EXPECT_EQ(world.Particles[1].x, 1024);
+  EXPECT_FLOAT_EQ(world.Particles[1].life, 9.99f);
 }
 
 TEST_F(ParticlesTest, EmptyingTheListsResetsTheLiveCount) {
