@@ -1,6 +1,8 @@
 #include "game/Particles.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "game/MathHelpers.h"
 #include "gfx/TextLayout.h"
@@ -28,24 +30,40 @@ void SpawnSteady(Game& game, float life, int maxCount, int graphic, float x, flo
                 alphaEnd);
 }
 
-// Advances a particle by dt; false when it has ended (no life or alpha left, or off the screen).
-bool AdvanceParticle(Particle& p, float dt, float width, float height) {
-  p.life -= dt;
-  const bool onScreen = p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height;
-  if (p.life <= 0 || p.alpha <= 0 || !onScreen) return false;
-  p.x += p.vx * dt;
-  p.y += p.vy * dt;
-  p.alpha += p.alphaRate * dt;
-  p.graphic += p.graphicRate * dt;
-  p.size += p.sizeRate * dt;
-  p.red += p.redRate * dt;
-  p.green += p.greenRate * dt;
-  p.blue += p.blueRate * dt;
-  if (p.turnRate != 0) {  // most particles fly straight: spare them the sine and cosine
-    Vector2 velocity{p.vx, p.vy};
-    RotateVector(velocity, p.turnRate * dt);
-    p.vx = velocity.x;
-    p.vy = velocity.y;
+using Float4 = float __attribute__((vector_size(16)));
+
+// The row of four floats starting at `first`.
+Float4 Row(const float& first) {
+  Float4 row;
+  std::memcpy(&row, &first, sizeof row);
+  return row;
+}
+void SetRow(float& first, const Float4& row) { std::memcpy(&first, &row, sizeof row); }
+static_assert(offsetof(Particle, vx) == offsetof(Particle, x) + sizeof(Float4) &&
+                  offsetof(Particle, red) == offsetof(Particle, vx) + sizeof(Float4) &&
+                  offsetof(Particle, redRate) == offsetof(Particle, red) + sizeof(Float4),
+              "a particle's rows of values and rates lie side by side");
+
+// Advances the particle `from` by dt into `to` (the same or an earlier place in the list); false
+// when it has ended: no life or alpha left, or off the screen. Each value grows by its rate times
+// dt as a float operation of its own, four lanes at a time.
+bool AdvanceParticle(const Particle& from, Particle& to, float dt, float width, float height) {
+  const float life = from.life - dt;
+  const bool onScreen = from.x >= 0 && from.x <= width && from.y >= 0 && from.y <= height;
+  if (life <= 0 || from.alpha <= 0 || !onScreen) return false;
+  const float turnRate = from.turnRate;
+  const Float4 motion = Row(from.vx), shading = Row(from.red), shadingRate = Row(from.redRate);
+  SetRow(to.x, Row(from.x) + motion * dt);
+  SetRow(to.vx, motion);
+  SetRow(to.red, shading + shadingRate * dt);
+  SetRow(to.redRate, shadingRate);
+  to.life = life;
+  to.turnRate = turnRate;
+  if (turnRate != 0) {  // most particles fly straight: spare them the sine and cosine
+    Vector2 velocity{to.vx, to.vy};
+    RotateVector(velocity, turnRate * dt);
+    to.vx = velocity.x;
+    to.vy = velocity.y;
   }
   return true;
 }
@@ -123,12 +141,8 @@ void UpdateParticles(Game& game, std::vector<Particle>& list, float dt) {
   const float width = static_cast<float>(game.ScreenWidth());
   const float height = static_cast<float>(game.ScreenHeight());
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    // Moved down before it changes: copying it just after its fields were written would wait for
-    // those stores to land.
-    Particle& p = list[kept];
-    if (i != kept) p = list[i];
-    if (AdvanceParticle(p, dt, width, height)) {
+  for (const Particle& p : list) {
+    if (AdvanceParticle(p, list[kept], dt, width, height)) {
       ++kept;
     } else if (game.world.liveParticles > 0) {
       --game.world.liveParticles;

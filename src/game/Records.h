@@ -168,16 +168,15 @@ struct Shot {
 };
 
 // Rates are per second.
+// Each row of four values lies before the row of their rates per second, so that the update
+// moves them four at a time.
 struct Particle {
-  float life = 0;  // seconds left
-  float graphic = 0, graphicRate = 0;
-  float x = 0, y = 0;  // screen pixels
-  float vx = 0, vy = 0;
-  float size = 0, sizeRate = 0;
-  float red = 0, green = 0, blue = 0;
-  float redRate = 0, greenRate = 0, blueRate = 0;
+  float x = 0, y = 0, size = 0, alpha = 0;  // position in screen pixels
+  float vx = 0, vy = 0, sizeRate = 0, alphaRate = 0;
+  float red = 0, green = 0, blue = 0, graphic = 0;
+  float redRate = 0, greenRate = 0, blueRate = 0, graphicRate = 0;
+  float life = 0;      // seconds left
   float turnRate = 0;  // radians per second
-  float alpha = 0, alphaRate = 0;
 };
 
 struct ScreenTint {

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -277,8 +278,8 @@ struct Points4 {
 // Every lane finite and none zero: a zero's sign could depend on the products the short way skips.
 bool AllFiniteAndNonZero(const Float4& a, const Float4& b) {
   const auto wanted = (a * 0.0f + b * 0.0f == 0.0f) & (a != 0.0f) & (b != 0.0f);  // x * 0 is NaN for an infinite x
-  const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(wanted);
-  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+  const auto pairs = wanted & __builtin_shufflevector(wanted, wanted, 2, 3, 0, 1);
+  return (pairs & __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2))[0] != 0;  // all four, in registers
 }
 
 [[gnu::always_inline]] inline Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic,
@@ -349,14 +350,43 @@ platform::QuadCorners& ColouredCorners(const GraphicLayer& layer) {
   return corners;
 }
 
+static_assert(sizeof(platform::QuadCorners) == 6 * sizeof(Float4), "a quad's corners are six rows of four floats");
+
+// Writes a whole quad: the points' lanes `first`..`fourth` become corners 0..3, with the texture
+// rectangle and the colour of DrawCell. Built in registers and stored in six 16-byte rows, so that
+// the platform, which copies the corners at once, reads them straight from the stores.
+template <int first, int second, int third, int fourth>
+void WriteQuad(platform::QuadCorners& quad, const Points4& points, const Float4& texture, std::uint32_t color) {
+  const Float4 x = __builtin_shufflevector(points.x, points.x, first, second, third, fourth);
+  const Float4 y = __builtin_shufflevector(points.y, points.y, first, second, third, fourth);
+  const Float4 z = __builtin_shufflevector(points.z, points.z, first, second, third, fourth);
+  const Float4 u = __builtin_shufflevector(texture, texture, 0, 1, 1, 0);
+  const Float4 v = __builtin_shufflevector(texture, texture, 2, 2, 3, 3);
+  const Float4 c = Float4{} + std::bit_cast<float>(color);  // moved, never computed with
+  // Pairs of the corners 0, 1 (low) and 2, 3 (high), then the rows x y z u | v c x y | z u v c.
+  const Float4 xyLow = __builtin_shufflevector(x, y, 0, 4, 1, 5), xyHigh = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+  const Float4 zuLow = __builtin_shufflevector(z, u, 0, 4, 1, 5), zuHigh = __builtin_shufflevector(z, u, 2, 6, 3, 7);
+  const Float4 vcLow = __builtin_shufflevector(v, c, 0, 4, 1, 5), vcHigh = __builtin_shufflevector(v, c, 2, 6, 3, 7);
+  const Float4 rows[6] = {
+      __builtin_shufflevector(xyLow, zuLow, 0, 1, 4, 5),   __builtin_shufflevector(vcLow, xyLow, 0, 1, 6, 7),
+      __builtin_shufflevector(zuLow, vcLow, 2, 3, 6, 7),   __builtin_shufflevector(xyHigh, zuHigh, 0, 1, 4, 5),
+      __builtin_shufflevector(vcHigh, xyHigh, 0, 1, 6, 7), __builtin_shufflevector(zuHigh, vcHigh, 2, 3, 6, 7)};
+  std::memcpy(quad.data(), rows, sizeof rows);
+}
+
 void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
                     const Point3 (&outer)[2], const Point3& offset, int alpha) {
   // Lanes: top-left, top-right, bottom-left, bottom-right.
   const Points4 corners = ProjectRow(registry, graphic, Float4{outer[0].x, outer[1].x, outer[0].x, outer[1].x},
                                      Float4{outer[0].y, outer[0].y, outer[1].y, outer[1].y}, offset);
-  const bool mirrored = IsMirrored(corners, 0, 1, corners, 2);
-  const Float4 texture = mirrored ? ClipTexture(layer, true) : std::bit_cast<Float4>(layer.clipTexture);
-  DrawCell(registry.platform, layer, ColouredCorners(layer), Cell{corners, 0, corners, 2}, texture, mirrored, alpha);
+  const std::uint32_t color = DeviceColor(layer.color & 0xFFFFFF);
+  // As DrawCell places them: TL, TR, BR, BL, or mirrored BL, BR, TR, TL with the texture flipped.
+  if (IsMirrored(corners, 0, 1, corners, 2)) {
+    WriteQuad<2, 3, 1, 0>(layer.media->corners, corners, ClipTexture(layer, true), color);
+  } else {
+    WriteQuad<0, 1, 3, 2>(layer.media->corners, corners, std::bit_cast<Float4>(layer.clipTexture), color);
+  }
+  registry.platform.DrawQuad(layer.media->quad, 0, 0, alpha);
 }
 
 [[gnu::noinline]] void DrawNineSliceLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
