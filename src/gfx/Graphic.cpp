@@ -79,10 +79,22 @@ void ApplyClip(GraphicLayer& layer) {
 
 // ---------------------------------------------------------------- geometry
 
+namespace {
+
+// The cosine and sine of an angle in degrees. Most turns are about one axis: a zero angle spares
+// the library its call, with the same results (1 and the zero itself, its sign kept).
+std::pair<float, float> CosSin(float degrees) {
+  const float radians = Radians(degrees);
+  if (radians == 0) return {1.0f, radians};
+  return {std::cos(radians), std::sin(radians)};
+}
+
+}  // namespace
+
 Matrix3 RotationMatrix(float a, float b, float c) {
-  const float ca = std::cos(Radians(a)), sa = std::sin(Radians(a));
-  const float cb = std::cos(Radians(b)), sb = std::sin(Radians(b));
-  const float cc = std::cos(Radians(c)), sc = std::sin(Radians(c));
+  const auto [ca, sa] = CosSin(a);
+  const auto [cb, sb] = CosSin(b);
+  const auto [cc, sc] = CosSin(c);
   return {{{cb * ca, -cb * sa, sb},
            {sc * sb * ca + cc * sa, -sc * sb * sa + cc * ca, -sc * cb},
            {-cc * sb * ca + sc * sa, cc * sb * sa + sc * ca, cc * cb}}};
@@ -195,17 +207,19 @@ void RotateGraphic(GraphicRegistry& registry, int id, float a, float b, float c)
 void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, float h, int layer) {
   GraphicLayer* target = FindLayer(registry, id, layer);
   if (target == nullptr) return;
-  if (x == -1.0f) {
-    target->clipX = 0;
-    target->clipY = 0;
-    target->clipWidth = target->imageWidth;
-    target->clipHeight = target->imageHeight;
-  } else {
-    target->clipX = RoundToInt(x);
-    target->clipY = RoundToInt(y);
-    target->clipWidth = RoundToInt(w);
-    target->clipHeight = RoundToInt(h);
+  const int clip[4] = {x == -1.0f ? 0 : RoundToInt(x), x == -1.0f ? 0 : RoundToInt(y),
+                       x == -1.0f ? target->imageWidth : RoundToInt(w),
+                       x == -1.0f ? target->imageHeight : RoundToInt(h)};
+  // The same rectangle again (a floor of equal tiles) changes nothing: every drawing writes the
+  // texture rectangle into the quad itself.
+  if (clip[0] == target->clipX && clip[1] == target->clipY && clip[2] == target->clipWidth &&
+      clip[3] == target->clipHeight) {
+    return;
   }
+  target->clipX = clip[0];
+  target->clipY = clip[1];
+  target->clipWidth = clip[2];
+  target->clipHeight = clip[3];
   ApplyClip(*target);
 }
 
@@ -274,7 +288,6 @@ struct Points4 {
   points.z = depth;
 }
 
-// The points of a row of four, projected as DrawGraphic places them.
 // Every lane finite and none zero: a zero's sign could depend on the products the short way skips.
 bool AllFiniteAndNonZero(const Float4& a, const Float4& b) {
   const auto wanted = (a * 0.0f + b * 0.0f == 0.0f) & (a != 0.0f) & (b != 0.0f);  // x * 0 is NaN for an infinite x
@@ -282,6 +295,7 @@ bool AllFiniteAndNonZero(const Float4& a, const Float4& b) {
   return (pairs & __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2))[0] != 0;  // all four, in registers
 }
 
+// The points of a row of four, projected as DrawGraphic places them.
 [[gnu::always_inline]] inline Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic,
                                                  const Float4& x, const Float4& y, const Point3& offset) {
   // Most objects are drawn unturned under an unturned view, where the products with the zeros of
