@@ -134,6 +134,7 @@ void SceneFrame_Game(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
   }
   CountFrameTime(state);
+  state.SetLabel("goal <= 2.0");
   state.counters["quads"] = static_cast<double>(scene.Quads());
   state.counters["aliens"] = static_cast<double>(scene.World().Enemies.size());
   state.counters["particles"] = static_cast<double>(scene.World().liveParticles);
