@@ -20,23 +20,30 @@ TEST(ImagePrefetch, TakesEachPreparedPictureOnceInAnyOrder) {
   const std::vector<std::span<const std::uint8_t>> pictures = {Stored("graphic-60.png"), Stored("graphic-37.png"),
                                                                Stored("graphic-02.png"), damaged};
   ASSERT_FALSE(pictures[0].empty());
-  ImagePrefetch prefetch;
-  prefetch.Start(pictures, 2);
-  for (int index : {2, 0, 3, 1}) {
-    const auto bytes = pictures[static_cast<std::size_t>(index)];
-    auto taken = prefetch.Take(bytes.data(), bytes.size());
-    ASSERT_TRUE(taken) << index;
-    const auto direct = DecodeImage(bytes.data(), bytes.size());
-    ASSERT_EQ(taken->has_value(), direct.has_value()) << index;
-    if (direct) {
-      EXPECT_EQ((*taken)->width, direct->width);
-      EXPECT_EQ((*taken)->pixels, direct->pixels);
-      EXPECT_EQ((*taken)->opaque, direct->opaque);
+  // In order behind a single worker, the taker mostly decodes the pictures after the one it waits for.
+  struct Case {
+    int workers;
+    std::vector<int> order;
+  };
+  for (const Case& c : {Case{2, {2, 0, 3, 1}}, Case{1, {0, 1, 2, 3}}}) {
+    ImagePrefetch prefetch;
+    prefetch.Start(pictures, c.workers);
+    for (int index : c.order) {
+      const auto bytes = pictures[static_cast<std::size_t>(index)];
+      auto taken = prefetch.Take(bytes.data(), bytes.size());
+      ASSERT_TRUE(taken) << index;
+      const auto direct = DecodeImage(bytes.data(), bytes.size());
+      ASSERT_EQ(taken->has_value(), direct.has_value()) << index;
+      if (direct) {
+        EXPECT_EQ((*taken)->width, direct->width);
+        EXPECT_EQ((*taken)->pixels, direct->pixels);
+        EXPECT_EQ((*taken)->opaque, direct->opaque);
+      }
+      EXPECT_FALSE(prefetch.Take(bytes.data(), bytes.size())) << "taken once only";
     }
-    EXPECT_FALSE(prefetch.Take(bytes.data(), bytes.size())) << "taken once only";
+    const auto other = Stored("graphic-56.png");
+    EXPECT_FALSE(prefetch.Take(other.data(), other.size())) << "never prepared";
   }
-  const auto other = Stored("graphic-56.png");
-  EXPECT_FALSE(prefetch.Take(other.data(), other.size())) << "never prepared";
 }
 
 TEST(ImagePrefetch, StoppingWithPicturesNotTakenDropsThem) {
