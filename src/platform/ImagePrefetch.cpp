@@ -1,5 +1,7 @@
 #include "platform/ImagePrefetch.h"
 
+#include <cstring>
+
 namespace kestrava::platform {
 
 void ImagePrefetch::Start(std::span<const std::span<const std::uint8_t>> pictures, int workers) {
@@ -42,7 +44,8 @@ bool ImagePrefetch::DecodeNext(std::unique_lock<std::mutex>& lock) {
 std::optional<std::optional<RgbaImage>> ImagePrefetch::Take(const std::uint8_t* data, std::size_t size) {
   std::unique_lock lock(mutex_);
   for (Job& job : jobs_) {
-    if (job.bytes.data() != data || job.bytes.size() != size || job.state == State::Taken) continue;
+    if (job.state == State::Taken || job.bytes.size() != size) continue;
+    if (job.bytes.data() != data && std::memcmp(job.bytes.data(), data, size) != 0) continue;
     if (job.state == State::Waiting) {
       // No worker has reached it: decode it here rather than wait.
       job.state = State::Taken;

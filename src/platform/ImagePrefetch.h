@@ -29,9 +29,10 @@ class ImagePrefetch {
   // Starts decoding the pictures on `workers` threads, first to last. The bytes must stay valid
   // until they are taken or Stop returns. Pictures already waiting are kept.
   void Start(std::span<const std::span<const std::uint8_t>> pictures, int workers);
-  // The decoded picture of exactly these bytes when they were named to Start (nullopt inside when
-  // they can't be decoded); no value when they were not named or were taken before. While a worker
-  // finishes it, the caller decodes pictures named after it.
+  // The decoded picture of these bytes (or of equal bytes elsewhere, such as a file read again)
+  // when they were named to Start (nullopt inside when they can't be decoded); no value when they
+  // were not named or were taken before. While a worker finishes it, the caller decodes pictures
+  // named after it.
   std::optional<std::optional<RgbaImage>> Take(const std::uint8_t* data, std::size_t size);
   // What loading wants: the picture taken, or else decoded here.
   std::optional<RgbaImage> TakeOrDecode(const std::uint8_t* data, std::size_t size);

@@ -46,6 +46,22 @@ TEST(ImagePrefetch, TakesEachPreparedPictureOnceInAnyOrder) {
   }
 }
 
+// A file read again holds equal bytes elsewhere: they take the picture prepared from the first.
+TEST(ImagePrefetch, EqualBytesElsewhereTakeThePreparedPicture) {
+  const std::vector<std::span<const std::uint8_t>> pictures = {Stored("graphic-02.png")};
+  ASSERT_FALSE(pictures[0].empty());
+  ImagePrefetch prefetch;
+  prefetch.Start(pictures, 1);
+  const std::vector<std::uint8_t> copy(pictures[0].begin(), pictures[0].end());
+  auto taken = prefetch.Take(copy.data(), copy.size());
+  ASSERT_TRUE(taken && *taken);
+  EXPECT_EQ((*taken)->pixels, DecodeImage(copy.data(), copy.size())->pixels);
+  EXPECT_FALSE(prefetch.Take(pictures[0].data(), pictures[0].size())) << "taken once only";
+  std::vector<std::uint8_t> other = copy;
+  other.back() ^= 1;
+  EXPECT_FALSE(prefetch.Take(other.data(), other.size())) << "bytes that differ are another picture";
+}
+
 TEST(ImagePrefetch, StoppingWithPicturesNotTakenDropsThem) {
   const std::vector<std::span<const std::uint8_t>> pictures = {Stored("graphic-60.png"), Stored("graphic-56.png"),
                                                                Stored("graphic-59.png")};
