@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,7 @@ void RunStartUps(benchmark::State& state, const std::string& program) {
   if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
   const std::string path = std::string(KESTRAVA_BENCH_DIR) + "/" + program;
   double kilobytes = 0;
+  std::vector<double> seconds;
   for (auto _ : state) {
     const Outcome outcome = Spawn(path);
     if (!outcome.ready) {
@@ -69,14 +71,19 @@ void RunStartUps(benchmark::State& state, const std::string& program) {
       return;
     }
     state.SetIterationTime(outcome.seconds);
+    seconds.push_back(outcome.seconds);
     kilobytes += static_cast<double>(outcome.residentKilobytes);
   }
   state.counters["rss_MB"] = kilobytes / 1024.0 / static_cast<double>(state.iterations());
+  // The goals speak of the median and the worst of the runs; the time column is their mean.
+  std::sort(seconds.begin(), seconds.end());
+  state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000.0;
+  state.counters["worst_ms"] = seconds.back() * 1000.0;
 }
 
 void StartUp_Game(benchmark::State& state) {
   RunStartUps(state, "startup_game_probe");
-  state.SetLabel("goal <= 1.5, memory goal 150 MB");
+  state.SetLabel("goal: median <= 1.4, worst <= 1.5; memory goal 150 MB");
 }
 void StartUp_Baseline(benchmark::State& state) { RunStartUps(state, "startup_bare_sdl"); }
 

@@ -18,6 +18,9 @@
 #include "game/Settings.h"
 #include "game/SoundTable.h"
 #include "game/Sprites.h"
+#include "gui/Design.h"
+#include "gui/Resources.h"
+#include "gui/XmlTree.h"
 
 namespace kestrava::app {
 
@@ -99,7 +102,7 @@ void Program::InitPlatform() {
   if (!platform_.AcquireInstanceLock("Kestrava")) {
     game::FatalError(platform_, "", "ORBANTH Already started");
   }
-  PrepareStoredPictures();
+  PreparePictures();
   struct Step {
     bool (platform::Platform::*init)();
     const char* failure;
@@ -121,10 +124,12 @@ void Program::InitPlatform() {
   platform_.SetFrameCap(60);
 }
 
-// The stored pictures decode on the platform's threads while it opens the window and the loading
-// steps run; each is still created in its place in the order.
-void Program::PrepareStoredPictures() {
+// The pictures of start-up decode on the platform's threads while it opens the window and the
+// loading steps run: first the design's (it is loaded right after the window opens), then the
+// stored ones. Each is still created in its place in the order.
+void Program::PreparePictures() {
   std::vector<std::span<const std::uint8_t>> pictures;
+  PrepareDesignPictures(pictures);
   for (int number : {kLoadingPicture, kMenuBackground}) {
     if (const platform::EmbeddedFile* file = embedded_(game::EmbeddedGraphicName(number))) {
       pictures.push_back(file->bytes);
@@ -139,6 +144,26 @@ void Program::PrepareStoredPictures() {
     }
   }
   platform_.PrepareImages(pictures);
+}
+
+// The design is read here only to name its pictures: its loading reads it again and reports
+// whatever is wrong with it, in its place in the order.
+void Program::PrepareDesignPictures(std::vector<std::span<const std::uint8_t>>& pictures) {
+  const std::optional<std::vector<std::uint8_t>> design = platform_.ReadFile(gui::PlatformPath(game::kDesignPath));
+  gui::XmlTree tree;
+  if (!design ||
+      !gui::LoadXmlTree(tree, std::string_view(reinterpret_cast<const char*>(design->data()), design->size()))) {
+    return;
+  }
+  for (const gui::PictureFile& file : gui::ResourcePictureFiles(tree, game::kDesignPath)) {
+    std::optional<std::vector<std::uint8_t>> bytes = platform_.ReadFile(file.path);
+    if (!bytes) continue;
+    const std::span<const std::uint8_t> picture =
+        file.typeface ? gfx::BinaryTypefaceImage(*bytes) : std::span<const std::uint8_t>(*bytes);
+    if (picture.empty()) continue;
+    designFiles_.push_back(std::move(*bytes));  // moving keeps the buffer the span points into
+    pictures.push_back(picture);
+  }
 }
 
 void Program::LoadingSteps() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/PlayerFiles.h"
@@ -66,7 +68,8 @@ class Program {
 
  private:
   void InitPlatform();
-  void PrepareStoredPictures();
+  void PreparePictures();
+  void PrepareDesignPictures(std::vector<std::span<const std::uint8_t>>& pictures);
   void LoadFonts();
   void LoadingSteps();
   void SetInitialValues(const game::Settings& settings);
@@ -85,6 +88,8 @@ class Program {
   game::Game game_;
   game::PlayerFiles playerFiles_;
   bool startFullscreen_ = false;
+  // The design's picture files as read ahead of its loading; the platform decodes from them.
+  std::vector<std::vector<std::uint8_t>> designFiles_;
 
   float frameTime_ = 0;                          // seconds, the duration of the previous iteration
   std::uint32_t frameStart_ = 0, frameEnd_ = 0;  // elapsed ms

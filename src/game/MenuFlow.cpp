@@ -68,7 +68,6 @@ constexpr std::array<MenuControl, 22> kMenuControls = {{
     {kLoadingText, "Text", "350,560,'',2.0"},
 }};
 
-constexpr std::string_view kDesignPath = "Gfx/Controls.xml";
 constexpr int kOptionsPageMain = 0, kOptionsPageOptions = 1, kOptionsPageSound = 2;
 
 constexpr std::array<std::string_view, 3> kDifficultyNames = {"Easy", "Medium", "Hard"};

@@ -23,6 +23,7 @@ std::string MissingControlTypeMessage(std::string_view type);
 
 // The control that shows the loading screen's status text, the mission list and its GO button
 // (which also starts the mission from the briefing).
+inline constexpr std::string_view kDesignPath = "Gfx/Controls.xml";
 inline constexpr int kLoadingTextControl = 6;
 inline constexpr int kMissionListControl = 24;
 inline constexpr int kGoButtonControl = 18;

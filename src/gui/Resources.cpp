@@ -2,6 +2,9 @@
 // resource gets its own copy (own clip, borders, colour, typeface settings) over the shared data.
 #include "gui/Resources.h"
 
+#include <set>
+#include <utility>
+
 #include "gfx/Graphic.h"
 #include "gfx/Typeface.h"
 #include "gui/Design.h"
@@ -132,6 +135,25 @@ void ReadResources(Gui& gui, const XmlNode& element, const std::string& designDi
       Notice(gui, LocationOf(gui, *child), "element '" + child->name + "' is ignored");
     }
   }
+}
+
+// Mirrors the readers above: a file is loaded once per File text as written, graphics and
+// typefaces apart, from the directory of its first mention.
+std::vector<PictureFile> ResourcePictureFiles(const XmlTree& tree, std::string_view designPath) {
+  std::vector<PictureFile> files;
+  std::set<std::pair<bool, std::string>> named;  // typeface or not, the File text
+  const std::string designDirectory = DirectoryPart(designPath);
+  for (const XmlNode* section : tree.children) {
+    if (section->name != "Resources") continue;
+    const std::string directory = ResourceDirectory(*section, designDirectory);
+    for (const XmlNode* child : section->children) {
+      const bool typeface = child->name == "Typeface";
+      if (!typeface && child->name != "Graphic") continue;
+      const std::string file = ReadTextAttribute(*child, "File", "");
+      if (named.emplace(typeface, file).second) files.push_back({PlatformPath(directory + file), typeface});
+    }
+  }
+  return files;
 }
 
 const GraphicResource* FindGraphicResource(const Gui& gui, const std::string& name) {

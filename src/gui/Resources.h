@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gui/Gui.h"
 
@@ -13,6 +15,16 @@ inline constexpr int kFirstGuiSoundId = 1 << 20;
 // Reads one "Resources" element; designDirectory is the design file's directory, ending in a
 // separator (or empty). A file that cannot be loaded is fatal.
 void ReadResources(Gui& gui, const XmlNode& element, const std::string& designDirectory);
+
+// A file whose picture loading the resources decodes: a Graphic file, or a Typeface file (a binary
+// typeface holds its glyph picture).
+struct PictureFile {
+  std::string path;  // as the platform opens it
+  bool typeface = false;
+};
+// The picture files of the design's "Resources" sections in the order loading opens them, each
+// once; designPath is the design file's own path. For decoding them ahead of loading.
+std::vector<PictureFile> ResourcePictureFiles(const XmlTree& tree, std::string_view designPath);
 
 // By name; nullptr for a name no resource has.
 const GraphicResource* FindGraphicResource(const Gui& gui, const std::string& name);

@@ -1,5 +1,7 @@
 #include "platform/ImagePrefetch.h"
 
+#include <cstring>
+
 namespace kestrava::platform {
 
 void ImagePrefetch::Start(std::span<const std::span<const std::uint8_t>> pictures, int workers) {
@@ -20,30 +22,38 @@ void ImagePrefetch::Start(std::span<const std::span<const std::uint8_t>> picture
 
 void ImagePrefetch::Work() {
   std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    while (next_ < jobs_.size() && jobs_[next_].state != State::Waiting) ++next_;
-    if (next_ == jobs_.size()) return;
-    const std::size_t index = next_++;
-    jobs_[index].state = State::Decoding;
-    const std::span<const std::uint8_t> bytes = jobs_[index].bytes;
-    lock.unlock();
-    std::optional<RgbaImage> image = DecodeImage(bytes.data(), bytes.size());
-    lock.lock();
-    jobs_[index].image = std::move(image);
-    jobs_[index].state = State::Done;
-    done_.notify_all();
+  while (!stopping_ && DecodeNext(lock)) {
   }
+}
+
+bool ImagePrefetch::DecodeNext(std::unique_lock<std::mutex>& lock) {
+  while (next_ < jobs_.size() && jobs_[next_].state != State::Waiting) ++next_;
+  if (next_ == jobs_.size()) return false;
+  const std::size_t index = next_++;
+  jobs_[index].state = State::Decoding;
+  const std::span<const std::uint8_t> bytes = jobs_[index].bytes;
+  lock.unlock();
+  std::optional<RgbaImage> image = DecodeImage(bytes.data(), bytes.size());
+  lock.lock();
+  jobs_[index].image = std::move(image);
+  jobs_[index].state = State::Done;
+  done_.notify_all();
+  return true;
 }
 
 std::optional<std::optional<RgbaImage>> ImagePrefetch::Take(const std::uint8_t* data, std::size_t size) {
   std::unique_lock lock(mutex_);
   for (Job& job : jobs_) {
-    if (job.bytes.data() != data || job.bytes.size() != size || job.state == State::Taken) continue;
+    if (job.state == State::Taken || job.bytes.size() != size) continue;
+    if (job.bytes.data() != data && std::memcmp(job.bytes.data(), data, size) != 0) continue;
     if (job.state == State::Waiting) {
       // No worker has reached it: decode it here rather than wait.
       job.state = State::Taken;
       lock.unlock();
       return DecodeImage(data, size);
+    }
+    // A worker has it: rather than sit idle, the caller decodes the pictures that come next.
+    while (job.state != State::Done && DecodeNext(lock)) {
     }
     done_.wait(lock, [&] { return job.state == State::Done; });
     job.state = State::Taken;

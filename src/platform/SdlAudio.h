@@ -45,6 +45,9 @@ class SdlAudio {
   void StopChannel(ChannelHandle channel);
   void FreeSound(int id);
   void FreeAllSounds();
+  // While held, sounds loaded are decoded when first played rather than on the decoding thread.
+  void HoldDecoding() { decoder_.Hold(); }
+  void ReleaseDecoding() { decoder_.Release(); }
 
  private:
   struct Sound {

@@ -104,7 +104,13 @@ bool SdlPlatform::InitSprites() {
   return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
-bool SdlPlatform::InitSound() { return audio_.Open(); }
+// The sounds loaded during start-up are decoded from the first frame of the main loop on: until
+// then the processors are busier with opening the window and loading.
+bool SdlPlatform::InitSound() {
+  if (!audio_.Open()) return false;
+  if (!time_.loopStarted) audio_.HoldDecoding();
+  return true;
+}
 
 bool SdlPlatform::InitQuads() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
@@ -381,16 +387,23 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
 
 void SdlPlatform::Present() {
   if (window_.renderer) ShowFrame();
+  if (!time_.loopStarted) {
+    time_.loopStarted = true;
+    audio_.ReleaseDecoding();
+  }
   WaitForFrameCap();
 }
 
 // A status frame that shows exactly what the window shows already is not drawn again, nor is one
-// that follows the last within a frame time: the display could not show it, and presenting costs
-// several milliseconds (the loading screen names each of some forty sounds as it loads).
+// that follows the last within a tenth of a second: a status text can't be read faster, and
+// presenting costs several milliseconds of the start (the loading screen names each of some forty
+// sounds as it loads).
 void SdlPlatform::PresentNow() {
   if (!window_.renderer) return;
+  constexpr std::uint64_t kStatusFramesPerSecond = 10;
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const bool tooSoon = time_.lastStatusFrame != 0 && now - time_.lastStatusFrame < time_.frameTicks;
+  const bool tooSoon = time_.lastStatusFrame != 0 &&
+                       now - time_.lastStatusFrame < SDL_GetPerformanceFrequency() / kStatusFramesPerSecond;
   if (tooSoon || window_.quads->QueueRepeatsLastFrame()) {
     window_.quads->DropQueued();
     return;

@@ -155,6 +155,7 @@ class SdlPlatform : public Platform {
     std::uint64_t nextFrame = 0;        // when the next frame is due; 0 before the first one
     std::uint64_t lastStatusFrame = 0;  // when PresentNow last presented; 0 before the first one
     Uint64 lastPump = 0;                // ms, when the window system's events were last fetched
+    bool loopStarted = false;           // Present has run: the main loop presents its frames
   };
 
   static int WatchInput(void* self, SDL_Event* event);

@@ -1,5 +1,6 @@
 #include "platform/SoundDecoder.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -12,21 +13,36 @@ std::shared_ptr<SoundDecoder::Job> SoundDecoder::Decode(std::string path, const 
   std::lock_guard lock(mutex_);
   stopping_ = false;
   queue_.push_back(job);
-  if (!thread_.joinable()) {
-    try {
-      thread_ = std::thread(&SoundDecoder::Work, this);
-    } catch (const std::system_error&) {
-      // No thread to be had: Take decodes the job itself.
-    }
-  }
+  if (!held_) StartThread();
   changed_.notify_all();
   return job;
+}
+
+void SoundDecoder::Hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void SoundDecoder::Release() {
+  std::lock_guard lock(mutex_);
+  held_ = false;
+  if (!queue_.empty()) StartThread();
+  changed_.notify_all();
+}
+
+void SoundDecoder::StartThread() {
+  if (thread_.joinable()) return;
+  try {
+    thread_ = std::thread(&SoundDecoder::Work, this);
+  } catch (const std::system_error&) {
+    // No thread to be had: Take decodes the job itself.
+  }
 }
 
 void SoundDecoder::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [this] { return stopping_ || (!held_ && !queue_.empty()); });
     if (stopping_) return;
     std::shared_ptr<Job> job = queue_.front();
     queue_.pop_front();
@@ -46,8 +62,11 @@ void SoundDecoder::Work() {
 
 std::optional<std::vector<std::uint8_t>> SoundDecoder::Take(Job& job) {
   std::unique_lock lock(mutex_);
-  if (!thread_.joinable() && !job.done) {
-    // Never queued to a thread (none could be started, or the decoder was stopped): decode here.
+  const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                   [&](const std::shared_ptr<Job>& entry) { return entry.get() == &job; });
+  if (!job.done && queued != queue_.end() && (held_ || !thread_.joinable())) {
+    // No thread will reach it (the decoder is held, or no thread could be started): decode here.
+    queue_.erase(queued);
     job.done = true;
     lock.unlock();
     try {

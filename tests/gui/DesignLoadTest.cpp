@@ -8,6 +8,7 @@
 #include "gfx/TextLayout.h"
 #include "gui/Design.h"
 #include "gui/Resources.h"
+#include "gui/XmlTree.h"
 
 namespace kestrava::gui {
 namespace {
@@ -198,6 +199,28 @@ TEST_F(GuiTest, ResourceDirectoriesTakeEitherSeparator) {
   EXPECT_EQ(gui.graphicResources.size(), 3u);
   LoadDesignFromMemory(gui, "Controls.xml", R"(<GUI><Resources><Graphic Name="D" File="c.png"/></Resources></GUI>)");
   EXPECT_EQ(gui.graphicResources.at("D").Width, 4);
+}
+
+// The pictures decoded ahead of loading are those loading opens: once per File text and kind,
+// from the directory of the first mention; sounds have none.
+TEST(DesignPictures, AreTheFilesLoadingOpens) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, R"(<GUI>
+    <Resources Directory="\Menu">
+      <Graphic Name="A" File="a.png"/><Typeface Name="F" File="f.bin"/><Sound Name="S" File="s.ogg"/>
+    </Resources>
+    <ControlType Name="T"/>
+    <Resources Directory="Other">
+      <Graphic Name="B" File="a.png"/><Graphic Name="C" File="Sub\c.png"/><Typeface Name="G" File="a.png"/>
+    </Resources></GUI>)"));
+  const std::vector<PictureFile> files = ResourcePictureFiles(tree, "Gfx\\Controls.xml");
+  ASSERT_EQ(files.size(), 4u);
+  const std::pair<const char*, bool> expected[] = {
+      {"Gfx/Menu/a.png", false}, {"Gfx/Menu/f.bin", true}, {"Gfx/Other/Sub/c.png", false}, {"Gfx/Other/a.png", true}};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].path, expected[i].first) << i;
+    EXPECT_EQ(files[i].typeface, expected[i].second) << i;
+  }
 }
 
 TEST_F(GuiTest, TypefacesAreReachableByTheirNumber) {

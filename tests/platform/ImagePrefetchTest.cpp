@@ -20,23 +20,46 @@ TEST(ImagePrefetch, TakesEachPreparedPictureOnceInAnyOrder) {
   const std::vector<std::span<const std::uint8_t>> pictures = {Stored("graphic-60.png"), Stored("graphic-37.png"),
                                                                Stored("graphic-02.png"), damaged};
   ASSERT_FALSE(pictures[0].empty());
-  ImagePrefetch prefetch;
-  prefetch.Start(pictures, 2);
-  for (int index : {2, 0, 3, 1}) {
-    const auto bytes = pictures[static_cast<std::size_t>(index)];
-    auto taken = prefetch.Take(bytes.data(), bytes.size());
-    ASSERT_TRUE(taken) << index;
-    const auto direct = DecodeImage(bytes.data(), bytes.size());
-    ASSERT_EQ(taken->has_value(), direct.has_value()) << index;
-    if (direct) {
-      EXPECT_EQ((*taken)->width, direct->width);
-      EXPECT_EQ((*taken)->pixels, direct->pixels);
-      EXPECT_EQ((*taken)->opaque, direct->opaque);
+  // In order behind a single worker, the taker mostly decodes the pictures after the one it waits for.
+  struct Case {
+    int workers;
+    std::vector<int> order;
+  };
+  for (const Case& c : {Case{2, {2, 0, 3, 1}}, Case{1, {0, 1, 2, 3}}}) {
+    ImagePrefetch prefetch;
+    prefetch.Start(pictures, c.workers);
+    for (int index : c.order) {
+      const auto bytes = pictures[static_cast<std::size_t>(index)];
+      auto taken = prefetch.Take(bytes.data(), bytes.size());
+      ASSERT_TRUE(taken) << index;
+      const auto direct = DecodeImage(bytes.data(), bytes.size());
+      ASSERT_EQ(taken->has_value(), direct.has_value()) << index;
+      if (direct) {
+        EXPECT_EQ((*taken)->width, direct->width);
+        EXPECT_EQ((*taken)->pixels, direct->pixels);
+        EXPECT_EQ((*taken)->opaque, direct->opaque);
+      }
+      EXPECT_FALSE(prefetch.Take(bytes.data(), bytes.size())) << "taken once only";
     }
-    EXPECT_FALSE(prefetch.Take(bytes.data(), bytes.size())) << "taken once only";
+    const auto other = Stored("graphic-56.png");
+    EXPECT_FALSE(prefetch.Take(other.data(), other.size())) << "never prepared";
   }
-  const auto other = Stored("graphic-56.png");
-  EXPECT_FALSE(prefetch.Take(other.data(), other.size())) << "never prepared";
+}
+
+// A file read again holds equal bytes elsewhere: they take the picture prepared from the first.
+TEST(ImagePrefetch, EqualBytesElsewhereTakeThePreparedPicture) {
+  const std::vector<std::span<const std::uint8_t>> pictures = {Stored("graphic-02.png")};
+  ASSERT_FALSE(pictures[0].empty());
+  ImagePrefetch prefetch;
+  prefetch.Start(pictures, 1);
+  const std::vector<std::uint8_t> copy(pictures[0].begin(), pictures[0].end());
+  auto taken = prefetch.Take(copy.data(), copy.size());
+  ASSERT_TRUE(taken && *taken);
+  EXPECT_EQ((*taken)->pixels, DecodeImage(copy.data(), copy.size())->pixels);
+  EXPECT_FALSE(prefetch.Take(pictures[0].data(), pictures[0].size())) << "taken once only";
+  std::vector<std::uint8_t> other = copy;
+  other.back() ^= 1;
+  EXPECT_FALSE(prefetch.Take(other.data(), other.size())) << "bytes that differ are another picture";
 }
 
 TEST(ImagePrefetch, StoppingWithPicturesNotTakenDropsThem) {

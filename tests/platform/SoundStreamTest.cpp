@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/OggStream.h"
 #include "platform/SdlPlatform.h"
+#include "platform/SoundDecoder.h"
 
 namespace kestrava::platform {
 namespace {
@@ -158,6 +159,24 @@ TEST(SoundStream, RandomDamageNeverCrashes) {
     }
     std::filesystem::remove(path);
   }
+}
+
+// A held decoder only queues: the file taken first is decoded by its taker, once; the thread
+// decodes the rest after the release. Both give what decoding the file directly gives.
+TEST(SoundDecoder, WhileHeldTheTakerDecodesAndTheThreadStartsOnRelease) {
+  const SampleFormat format;
+  const auto direct = DecodeOgg(kEffect, format);
+  ASSERT_TRUE(direct);
+  SoundDecoder decoder;
+  decoder.Hold();
+  const auto first = decoder.Decode(kEffect, format);
+  const auto second = decoder.Decode(kEffect, format);
+  EXPECT_EQ(decoder.Take(*first), direct);
+  EXPECT_FALSE(second->done) << "nothing is decoded while held";
+  decoder.Release();
+  EXPECT_EQ(decoder.Take(*second), direct);
+  EXPECT_FALSE(first->samples) << "the thread did not decode the taken file again";
+  EXPECT_EQ(decoder.Take(*first), std::nullopt) << "taken once only";
 }
 
 ChannelStatus StatusAfterPlaying(SdlPlatform& platform, ChannelHandle channel, int seconds) {
