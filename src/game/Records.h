@@ -94,10 +94,14 @@ struct GameObject {
   int duration = 0;   // ms; 0 = forever
   int alpha = 0;      // 0..255
   std::string text;
-  std::string name;  // map cells only: "ALERT" marks an alert position
+  std::string name;  // read by no rule
   int sound = 0, soundPlayed = 0, soundRepeat = 0;
   float p6 = 0;          // stored by AddGameObject; read by no rule
   int drawSize = kNone;  // pixels per side when drawn; kNone draws at the image size
+};
+
+struct MapCell {
+  std::string name;  // "ALERT" marks an alert position
 };
 
 struct Map {
@@ -106,9 +110,10 @@ struct Map {
   int music = 0;              // sound number
   int width = 0, height = 0;  // tiles
   int tileWidth = 0, tileHeight = 0;
-  // [column][row]; only the name is used.
-  std::vector<std::vector<GameObject>> cells =
-      std::vector<std::vector<GameObject>>(kMapCellSpan, std::vector<GameObject>(kMapCellSpan));
+  // [column][row]. A cell holds a whole game object in the original records, but only its name is
+  // ever read, and every mission keeps its own 81 x 81 of them: the name alone is kept.
+  std::vector<std::vector<MapCell>> cells =
+      std::vector<std::vector<MapCell>>(kMapCellSpan, std::vector<MapCell>(kMapCellSpan));
   // [column][row], (width + 1) x (height + 1) after loading.
   std::vector<std::vector<int>> objectLayer;
   std::vector<std::vector<int>> groundLayer;

@@ -210,6 +210,7 @@ ScreenFit SdlPlatform::PointerFit() {
 
 void SdlPlatform::ShowFrame() {
   window_.quads->Flush();
+  ++time_.framesShown;
   if (window_.screenTexture != nullptr) {
     int width = 0, height = 0;
     SDL_SetRenderTarget(window_.renderer, nullptr);
@@ -382,6 +383,7 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
 void SdlPlatform::Present() {
   if (window_.renderer) ShowFrame();
   WaitForFrameCap();
+  SettleAfterLoading();
 }
 
 // A status frame that shows exactly what the window shows already is not drawn again, nor is one
@@ -425,6 +427,7 @@ ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
   std::optional<RgbaImage> image = prefetch_.TakeOrDecode(data, size);
   if (!image) return 0;
   const ImageHandle handle = graphics_.nextHandle++;
+  KeepEncodedWhenLarge(handle, *image, data, size);
   graphics_.images[handle] = std::move(*image);
   return handle;
 }
@@ -448,6 +451,7 @@ int SdlPlatform::ImageHeight(ImageHandle image) {
 void SdlPlatform::FreeImage(ImageHandle image) {
   if (window_.quads) window_.quads->ForgetTexture(image);
   graphics_.images.erase(image);
+  graphics_.large.erase(image);
 }
 
 QuadHandle SdlPlatform::CreateQuad(ImageHandle image) {
@@ -475,15 +479,13 @@ ImageHandle SdlPlatform::QuadImage(QuadHandle quad) {
   return found == graphics_.quads.end() ? 0 : found->second.first;
 }
 
-// The image's pixels are dropped once its texture holds them; only its size is still asked for.
 void SdlPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
   if (!window_.quads) return;
   auto found = graphics_.quads.find(quad);
   if (found == graphics_.quads.end()) return;
   auto image = graphics_.images.find(found->second.first);
   if (image == graphics_.images.end()) return;
-  SDL_Texture* texture = window_.quads->Texture(image->first, image->second);
-  if (texture != nullptr && !image->second.pixels.empty()) std::vector<std::uint8_t>().swap(image->second.pixels);
+  SDL_Texture* texture = PictureTexture(image->first, image->second);
   window_.quads->Queue({texture, found->second.second, offsetX, offsetY, alpha, graphics_.blend, graphics_.filter,
                         image->second.opaque});
 }
@@ -628,6 +630,7 @@ void SdlPlatform::ReleaseAll() {
   audio_.Close();
   graphics_.quads.clear();
   graphics_.images.clear();
+  graphics_.large.clear();
   if (SDL_WasInit(0) != 0) {
     SDL_DelEventWatch(&SdlPlatform::WatchInput, this);
     input_.watching = false;

@@ -19,6 +19,11 @@
 
 namespace kestrava::platform {
 
+// Pictures whose pixels take at least this much keep their encoded bytes (see SdlPictures.cpp);
+// their textures together stay within the second figure: three full-screen pictures.
+inline constexpr std::size_t kLargePictureBytes = 1u << 20;
+inline constexpr std::size_t kLargeTextureBytes = 3u * 1024 * 768 * 4;
+
 class SdlPlatform : public Platform {
  public:
   SdlPlatform();
@@ -119,8 +124,14 @@ class SdlPlatform : public Platform {
     // the window; nullptr in a window.
     SDL_Texture* screenTexture = nullptr;
   };
+  // A large picture's encoded bytes, and when it was last drawn (in frames shown).
+  struct LargePicture {
+    std::vector<std::uint8_t> encoded;
+    std::uint64_t lastDrawn = 0;
+  };
   struct Graphics {
     std::map<ImageHandle, RgbaImage> images;
+    std::map<ImageHandle, LargePicture> large;
     std::map<QuadHandle, std::pair<ImageHandle, QuadCorners>> quads;
     int nextHandle = 1;
     BlendMode blend = BlendMode::Normal;
@@ -155,6 +166,8 @@ class SdlPlatform : public Platform {
     std::uint64_t nextFrame = 0;        // when the next frame is due; 0 before the first one
     std::uint64_t lastStatusFrame = 0;  // when PresentNow last presented; 0 before the first one
     Uint64 lastPump = 0;                // ms, when the window system's events were last fetched
+    std::uint64_t framesShown = 0;
+    bool loadingSettled = false;  // the main loop has presented a frame
   };
 
   static int WatchInput(void* self, SDL_Event* event);
@@ -177,6 +190,12 @@ class SdlPlatform : public Platform {
   WindowEvent NextInjectedEvent();
   static bool IsDeviceInput(const SDL_Event& event);
   void WaitForFrameCap();
+  // Pictures in memory (SdlPictures.cpp).
+  void KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& image, const std::uint8_t* data, std::size_t size);
+  // The picture's texture, made (and its pixels dropped) on its first draw; nullptr when it can't be.
+  SDL_Texture* PictureTexture(ImageHandle handle, RgbaImage& image);
+  void MakeRoomForLargeTexture(std::size_t bytes);
+  void SettleAfterLoading();
 
   int lockSocket_ = -1;
   std::mt19937 random_;
