@@ -1,9 +1,9 @@
 // The real platform's pictures in memory. A picture's decoded pixels go once its texture holds
 // them. Large pictures (a full-screen one is 3 MB of pixels) also keep their encoded bytes, a
-// tenth of that, so that their pixels need not wait in memory for a first draw that may never
-// come, and so that their textures can be given back: at most kLargeTextureBytes of them stay,
-// the least recently drawn going first (never one drawn in the frame being built). Drawing a large
-// picture that has neither pixels nor a texture decodes it again.
+// tenth of that: those that the main loop's first frame does not draw (the loading screen's
+// picture, the pictures of later moments) give up their pixels and textures then, and are decoded
+// again at their first draw (some 15 ms for a full-screen one). Once drawn in the main loop, a
+// picture keeps its texture: nothing is decoded twice in play.
 #include <malloc.h>
 
 #include <algorithm>
@@ -20,6 +20,16 @@ std::size_t PixelBytes(const RgbaImage& image) {
 
 }  // namespace
 
+SdlPlatform::PictureMemory SdlPlatform::PictureInMemory(ImageHandle image) const {
+  PictureMemory memory;
+  auto found = graphics_.images.find(image);
+  if (found == graphics_.images.end()) return memory;
+  memory.pixels = !found->second.pixels.empty();
+  memory.texture = window_.quads != nullptr && window_.quads->HasTexture(image);
+  memory.encoded = graphics_.large.contains(image);
+  return memory;
+}
+
 void SdlPlatform::KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& image, const std::uint8_t* data,
                                        std::size_t size) {
   if (PixelBytes(image) < kLargePictureBytes) return;
@@ -29,14 +39,11 @@ void SdlPlatform::KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& imag
 SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
   auto large = graphics_.large.find(handle);
   if (large != graphics_.large.end()) {
-    large->second.lastDrawn = time_.framesShown;
-    if (!window_.quads->HasTexture(handle)) {
-      if (image.pixels.empty()) {
-        std::optional<RgbaImage> decoded = DecodeImage(large->second.encoded.data(), large->second.encoded.size());
-        if (!decoded) return nullptr;
-        image.pixels = std::move(decoded->pixels);
-      }
-      MakeRoomForLargeTexture(PixelBytes(image));
+    large->second.drawnThisFrame = true;
+    if (image.pixels.empty() && !window_.quads->HasTexture(handle)) {
+      std::optional<RgbaImage> decoded = DecodeImage(large->second.encoded.data(), large->second.encoded.size());
+      if (!decoded) return nullptr;
+      image.pixels = std::move(decoded->pixels);
     }
   }
   SDL_Texture* texture = window_.quads->Texture(handle, image);
@@ -44,31 +51,21 @@ SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
   return texture;
 }
 
-void SdlPlatform::MakeRoomForLargeTexture(std::size_t bytes) {
-  std::size_t held = 0;
-  for (const auto& [handle, picture] : graphics_.large) {
-    if (window_.quads->HasTexture(handle)) held += PixelBytes(graphics_.images[handle]);
-  }
-  while (held + bytes > kLargeTextureBytes) {
-    auto oldest = graphics_.large.end();
-    for (auto it = graphics_.large.begin(); it != graphics_.large.end(); ++it) {
-      if (it->second.lastDrawn == time_.framesShown || !window_.quads->HasTexture(it->first)) continue;
-      if (oldest == graphics_.large.end() || it->second.lastDrawn < oldest->second.lastDrawn) oldest = it;
-    }
-    if (oldest == graphics_.large.end()) return;  // all drawn in this frame: the budget gives way
-    window_.quads->ForgetTexture(oldest->first);
-    held -= PixelBytes(graphics_.images[oldest->first]);
-  }
+void SdlPlatform::EndPictureFrame(bool mainLoop) {
+  if (time_.loadingSettled) return;
+  if (mainLoop) SettleAfterLoading();
+  for (auto& [handle, picture] : graphics_.large) picture.drawnThisFrame = false;
 }
 
-// Loading is over when the main loop presents its first frame: the large pictures not drawn by
-// then drop their pixels, and the heap gives back to the system what loading left free.
+// Loading is over when the main loop presents its first frame: the large pictures that it did
+// not draw give up their pixels and textures, and the heap gives back to the system what loading
+// left free.
 void SdlPlatform::SettleAfterLoading() {
-  if (time_.loadingSettled) return;
   time_.loadingSettled = true;
   for (const auto& [handle, picture] : graphics_.large) {
-    RgbaImage& image = graphics_.images[handle];
-    if (!image.pixels.empty()) std::vector<std::uint8_t>().swap(image.pixels);
+    if (picture.drawnThisFrame) continue;
+    window_.quads->ForgetTexture(handle);
+    std::vector<std::uint8_t>().swap(graphics_.images[handle].pixels);
   }
 #ifdef __GLIBC__
   malloc_trim(0);

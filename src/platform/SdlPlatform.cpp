@@ -210,7 +210,6 @@ ScreenFit SdlPlatform::PointerFit() {
 
 void SdlPlatform::ShowFrame() {
   window_.quads->Flush();
-  ++time_.framesShown;
   if (window_.screenTexture != nullptr) {
     int width = 0, height = 0;
     SDL_SetRenderTarget(window_.renderer, nullptr);
@@ -383,7 +382,7 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
 void SdlPlatform::Present() {
   if (window_.renderer) ShowFrame();
   WaitForFrameCap();
-  SettleAfterLoading();
+  EndPictureFrame(true);
 }
 
 // A status frame that shows exactly what the window shows already is not drawn again, nor is one
@@ -393,6 +392,7 @@ void SdlPlatform::PresentNow() {
   if (!window_.renderer) return;
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const bool tooSoon = time_.lastStatusFrame != 0 && now - time_.lastStatusFrame < time_.frameTicks;
+  EndPictureFrame(false);
   if (tooSoon || window_.quads->QueueRepeatsLastFrame()) {
     window_.quads->DropQueued();
     return;

@@ -19,10 +19,9 @@
 
 namespace kestrava::platform {
 
-// Pictures whose pixels take at least this much keep their encoded bytes (see SdlPictures.cpp);
-// their textures together stay within the second figure: three full-screen pictures.
-inline constexpr std::size_t kLargePictureBytes = 1u << 20;
-inline constexpr std::size_t kLargeTextureBytes = 3u * 1024 * 768 * 4;
+// Pictures whose pixels take as much as a full screen's keep their encoded bytes (see
+// SdlPictures.cpp).
+inline constexpr std::size_t kLargePictureBytes = std::size_t{1024} * 768 * 4;
 
 class SdlPlatform : public Platform {
  public:
@@ -96,6 +95,11 @@ class SdlPlatform : public Platform {
   void FreeAllSounds() override { audio_.FreeAllSounds(); }
   // Whether a loaded sound plays as a stream (decoded as it plays) rather than decoded whole.
   bool IsStreamedSound(int id) const { return audio_.IsStreamed(id); }
+  // What of a picture is held: its decoded pixels, its texture, its encoded bytes.
+  struct PictureMemory {
+    bool pixels = false, texture = false, encoded = false;
+  };
+  PictureMemory PictureInMemory(ImageHandle image) const;
   void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
@@ -124,10 +128,9 @@ class SdlPlatform : public Platform {
     // the window; nullptr in a window.
     SDL_Texture* screenTexture = nullptr;
   };
-  // A large picture's encoded bytes, and when it was last drawn (in frames shown).
   struct LargePicture {
     std::vector<std::uint8_t> encoded;
-    std::uint64_t lastDrawn = 0;
+    bool drawnThisFrame = false;  // in the frame being built; kept track of while loading
   };
   struct Graphics {
     std::map<ImageHandle, RgbaImage> images;
@@ -166,8 +169,7 @@ class SdlPlatform : public Platform {
     std::uint64_t nextFrame = 0;        // when the next frame is due; 0 before the first one
     std::uint64_t lastStatusFrame = 0;  // when PresentNow last presented; 0 before the first one
     Uint64 lastPump = 0;                // ms, when the window system's events were last fetched
-    std::uint64_t framesShown = 0;
-    bool loadingSettled = false;  // the main loop has presented a frame
+    bool loadingSettled = false;        // the main loop has presented a frame
   };
 
   static int WatchInput(void* self, SDL_Event* event);
@@ -194,7 +196,8 @@ class SdlPlatform : public Platform {
   void KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& image, const std::uint8_t* data, std::size_t size);
   // The picture's texture, made (and its pixels dropped) on its first draw; nullptr when it can't be.
   SDL_Texture* PictureTexture(ImageHandle handle, RgbaImage& image);
-  void MakeRoomForLargeTexture(std::size_t bytes);
+  // After a frame is presented (or dropped): by the main loop, or as a status (loading) frame.
+  void EndPictureFrame(bool mainLoop);
   void SettleAfterLoading();
 
   int lockSocket_ = -1;
