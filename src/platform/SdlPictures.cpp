@@ -1,9 +1,9 @@
 // The real platform's pictures in memory. A picture's decoded pixels go once its texture holds
 // them. Large pictures (a full-screen one is 3 MB of pixels) also keep their encoded bytes, a
-// tenth of that: those that the main loop's first frame does not draw (the loading screen's
-// picture, the pictures of later moments) give up their pixels and textures then, and are decoded
-// again at their first draw (some 15 ms for a full-screen one). Once drawn in the main loop, a
-// picture keeps its texture: nothing is decoded twice in play.
+// tenth of that or less: those that the main loop's first frame does not draw (the loading
+// screen's picture, the pictures and typefaces of later moments) give up their pixels and
+// textures then, and are decoded again at their first draw (10 to 20 ms each). Once drawn in the
+// main loop, a picture keeps its texture: none is decoded twice in play.
 #include <malloc.h>
 
 #include <algorithm>

@@ -19,9 +19,9 @@
 
 namespace kestrava::platform {
 
-// Pictures whose pixels take as much as a full screen's keep their encoded bytes (see
-// SdlPictures.cpp).
-inline constexpr std::size_t kLargePictureBytes = std::size_t{1024} * 768 * 4;
+// Pictures whose pixels take a megabyte or more keep their encoded bytes (see SdlPictures.cpp):
+// the full-screen pictures, the skill-tree page, the typefaces' glyph images.
+inline constexpr std::size_t kLargePictureBytes = std::size_t{1} << 20;
 
 class SdlPlatform : public Platform {
  public:
