@@ -124,6 +124,7 @@ bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
   const std::string utf8 = SanitiseUtf8(title);
   window_.window =
       SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+  window_.title.assign(title);
   input_.pointerInWindow = window_.window != nullptr && SDL_GetMouseFocus() == window_.window;
   window_.screenWidth = width;
   window_.screenHeight = height;
@@ -226,8 +227,11 @@ void SdlPlatform::ShowFrame() {
   SDL_RenderPresent(window_.renderer);
 }
 
+// The main loop sets the title every frame; the window system hears of it only when it changes.
 void SdlPlatform::SetWindowTitle(std::string_view title) {
-  if (window_.window) SDL_SetWindowTitle(window_.window, SanitiseUtf8(title).c_str());
+  if (window_.window == nullptr || title == window_.title) return;
+  window_.title.assign(title);
+  SDL_SetWindowTitle(window_.window, SanitiseUtf8(title).c_str());
 }
 
 WindowEvent SdlPlatform::NextWindowEvent() {

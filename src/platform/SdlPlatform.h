@@ -123,6 +123,7 @@ class SdlPlatform : public Platform {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<QuadRenderer> quads;
     std::deque<WindowEvent> pending;  // the rest of a multi-character text input
+    std::string title;                // as last set
     int screenWidth = 0, screenHeight = 0;
     // In fullscreen the frame is drawn into this texture of the screen's size, then scaled into
     // the window; nullptr in a window.
