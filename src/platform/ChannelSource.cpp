@@ -9,13 +9,18 @@
 namespace kestrava::platform {
 
 MonoSource::MonoSource(std::shared_ptr<const std::vector<std::uint8_t>> samples, const SampleFormat& output, bool loop)
-    : samples_(std::move(samples)),
-      sampleBytes_(SDL_AUDIO_BITSIZE(output.format) / 8),
+    : sampleBytes_(SDL_AUDIO_BITSIZE(output.format) / 8),
       channels_(output.channels),
-      silence_(output.format == AUDIO_U8 ? 0x80 : 0),
-      loop_(loop) {
+      silence_(output.format == AUDIO_U8 ? 0x80 : 0) {
+  Restart(std::move(samples), loop);
+}
+
+void MonoSource::Restart(std::shared_ptr<const std::vector<std::uint8_t>> samples, bool loop) {
+  samples_ = std::move(samples);
+  loop_ = loop;
+  position_ = 0;
   // A sound without a whole sample has nothing to play, looped or not.
-  if (samples_->size() < static_cast<std::size_t>(sampleBytes_)) ended_.store(true, std::memory_order_release);
+  ended_.store(samples_->size() < static_cast<std::size_t>(sampleBytes_), std::memory_order_release);
 }
 
 int MonoSource::Fill(std::uint8_t* out, int length) {

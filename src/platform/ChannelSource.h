@@ -30,13 +30,15 @@ class MonoSource final : public ChannelSource {
   MonoSource(std::shared_ptr<const std::vector<std::uint8_t>> samples, const SampleFormat& output, bool loop);
   int Fill(std::uint8_t* out, int length) override;
   bool Ended() const override { return ended_.load(std::memory_order_acquire); }
+  // From the start again, with these samples; only while no channel plays it.
+  void Restart(std::shared_ptr<const std::vector<std::uint8_t>> samples, bool loop);
 
  private:
   std::shared_ptr<const std::vector<std::uint8_t>> samples_;
   int sampleBytes_;
   int channels_;
   std::uint8_t silence_;
-  bool loop_;
+  bool loop_ = false;
   std::size_t position_ = 0;  // bytes into samples_
   std::atomic<bool> ended_{false};
 };

@@ -58,7 +58,6 @@ void SdlAudio::Close() {
   silence_ = nullptr;
   Mix_CloseAudio();  // no mixing from here on: the sources can go
   channels_.clear();
-  mixerChannel_.clear();
   Mix_Quit();
   open_ = false;
 }
@@ -106,7 +105,7 @@ ChannelHandle SdlAudio::PlaySound(int id, int flags) {
     channel = StartSource(OggStream::Open(sound.streamedFile, format_, loop));
   } else if (sound.mono) {
     std::shared_ptr<const std::vector<std::uint8_t>> samples = ReadyMonoSamples(sound);
-    if (samples != nullptr) channel = StartSource(std::make_unique<MonoSource>(std::move(samples), format_, loop));
+    if (samples != nullptr) channel = StartMono(std::move(samples), loop);
   } else {
     channel = StartChunk(ReadyChunk(sound), loop ? -1 : 0);
   }
@@ -114,10 +113,8 @@ ChannelHandle SdlAudio::PlaySound(int id, int flags) {
   Mix_SetPanning(channel, 255, 255);
   Mix_Volume(channel, MIX_MAX_VOLUME);
   MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
-  if (mixer.handle != 0) mixerChannel_.erase(mixer.handle);
   mixer.handle = nextChannel_++;
   mixer.sound = id;
-  mixerChannel_[mixer.handle] = channel;
   return mixer.handle;
 }
 
@@ -156,8 +153,25 @@ int SdlAudio::StartSource(std::unique_ptr<ChannelSource> source) {
   if (source == nullptr) return -1;
   const int channel = FreeMixerChannel();
   if (channel < 0) return -1;
+  channels_[static_cast<std::size_t>(channel)].source = std::move(source);
+  return PlaySource(channel);
+}
+
+// The channel's last mono source is started afresh, so that playing an effect allocates nothing.
+int SdlAudio::StartMono(std::shared_ptr<const std::vector<std::uint8_t>> samples, bool loop) {
+  const int channel = FreeMixerChannel();
+  if (channel < 0) return -1;
   MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
-  mixer.source = std::move(source);
+  if (auto* mono = dynamic_cast<MonoSource*>(mixer.source.get())) {
+    mono->Restart(std::move(samples), loop);
+  } else {
+    mixer.source = std::make_unique<MonoSource>(std::move(samples), format_, loop);
+  }
+  return PlaySource(channel);
+}
+
+int SdlAudio::PlaySource(int channel) {
+  MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
   if (Mix_RegisterEffect(channel, &SdlAudio::FillFromSource, nullptr, mixer.source.get()) == 0) {
     mixer.source.reset();
     return -1;
@@ -192,9 +206,14 @@ void SdlAudio::HaltEndedSources() {
   }
 }
 
+// A channel's handle is that of its last play; a scan of a few dozen channels costs less than
+// keeping a map up to date on every play.
 int SdlAudio::MixerChannelOf(ChannelHandle channel) const {
-  auto found = mixerChannel_.find(channel);
-  return found == mixerChannel_.end() ? -1 : found->second;
+  if (channel <= 0) return -1;
+  for (std::size_t mixer = 0; mixer < channels_.size(); ++mixer) {
+    if (channels_[mixer].handle == channel) return static_cast<int>(mixer);
+  }
+  return -1;
 }
 
 ChannelStatus SdlAudio::GetChannelStatus(ChannelHandle channel) {

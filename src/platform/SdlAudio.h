@@ -70,7 +70,11 @@ class SdlAudio {
   // The same for a mono sound's samples.
   std::shared_ptr<const std::vector<std::uint8_t>> ReadyMonoSamples(Sound& sound);
   int StartChunk(Mix_Chunk* chunk, int loops);
+  // Start a source on a free channel; -1 when none can be had.
   int StartSource(std::unique_ptr<ChannelSource> source);
+  int StartMono(std::shared_ptr<const std::vector<std::uint8_t>> samples, bool loop);
+  // Plays the channel's source; -1 when the mixer refuses.
+  int PlaySource(int channel);
   int FreeMixerChannel();
   // Halts channels whose source has ended, so that they count as stopped and free.
   void HaltEndedSources();
@@ -80,7 +84,6 @@ class SdlAudio {
   SampleFormat format_;
   std::map<int, Sound> sounds_;
   std::vector<MixerChannel> channels_;  // by mixer channel
-  std::map<ChannelHandle, int> mixerChannel_;
   ChannelHandle nextChannel_ = 1;
   Mix_Chunk* silence_ = nullptr;  // looped under every source; the source writes over it
   SoundDecoder decoder_;

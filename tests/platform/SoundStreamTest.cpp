@@ -225,7 +225,7 @@ TEST(SoundStream, MusicStreamsOnAChannelPerPlayAndStopsWhenFreed) {
 
 // The game's effects are mono: kept in one channel, an effect plays as its decoding into the
 // stereo output sounds (SDL's conversion goes through floats, a sample may differ by one step),
-// then falls silent and ends, or starts again when looped.
+// then falls silent and ends, or starts again when looped; a source can be started afresh.
 TEST(SoundStream, AMonoEffectPlaysOnBothChannelsAsItsStereoDecoding) {
   const SampleFormat stereo{AUDIO_S16SYS, 2, 44100}, mono{AUDIO_S16SYS, 1, 44100};
   const std::optional<Bytes> expected = DecodeOgg(kEffect, stereo);
@@ -233,9 +233,10 @@ TEST(SoundStream, AMonoEffectPlaysOnBothChannelsAsItsStereoDecoding) {
   ASSERT_TRUE(expected && single);
   ASSERT_EQ(single->size() * 2, expected->size());
   auto samples = std::make_shared<const Bytes>(std::move(*single));
+  MonoSource source(samples, stereo, false);
   for (const bool loop : {false, true}) {
-    SCOPED_TRACE(loop ? "looped" : "once");
-    MonoSource source(samples, stereo, loop);
+    SCOPED_TRACE(loop ? "looped, started again" : "once");
+    if (loop) source.Restart(samples, true);
     Bytes played(expected->size() + 4096);
     int sound = 0;
     for (std::size_t at = 0; at < played.size(); at += 1024) {
