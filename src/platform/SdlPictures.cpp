@@ -6,7 +6,9 @@
 // main loop, a picture keeps its texture: none is decoded twice in play.
 #include <malloc.h>
 
-#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/SdlPlatform.h"
 
