@@ -12,9 +12,10 @@
 #     workloads are "W_Script" against two references, "W_Lua" and "W_Cpp" (one ratio each).
 #     Arguments after a slash belong to the workload ("W_Game/64" pairs with "W_Baseline/64").
 #   - A game side without a reference is listed with its time alone.
-#   - A label of the game side may state the goal of the ratio as "goal <= X"; the row then says
-#     "ok" or "MISSED". The rest of the label and the user counters (allocations per call, resident
-#     memory in "rss_MB", ...) go into the notes.
+#   - A label of the game side may state the goal of the ratio as "goal <= X", or the goal of one
+#     of its counters as "<counter> <= X" (e.g. "rss_MB <= 140"); the row then says "ok" or
+#     "MISSED". The rest of the label and the user counters (allocations per call, resident memory
+#     in "rss_MB", ...) go into the notes.
 # Times are wall-clock (Google Benchmark's real time). Without a DISPLAY, an Xvfb server is started
 # for the benchmarks that open a real window when Xvfb is installed, else SDL's dummy video
 # driver stands in; sound always goes to SDL's dummy audio driver.
@@ -99,9 +100,17 @@ def show_time(seconds):
     return f"{seconds / 1e-9:.3g} ns"
 
 
+def counter_goal(run):
+    """The verdict on a goal that the label sets for a counter, or "" when it sets none."""
+    for name, limit in re.findall(r"(\w+)\s*<=\s*([0-9.]+)", run.get("label", "")):
+        if name != "goal" and isinstance(run.get(name), (int, float)):
+            return f"{name} <= {limit} " + ("ok" if run[name] <= float(limit) else "MISSED")
+    return ""
+
+
 def notes(run):
     parts = []
-    label = re.sub(r"goal\s*<=\s*[0-9.]+", "", run.get("label", "")).strip(" ,;")
+    label = re.sub(r"\w+\s*<=\s*[0-9.]+", "", run.get("label", "")).strip(" ,;")
     if label:
         parts.append(label)
     for key, value in run.items():
@@ -144,13 +153,15 @@ for file in sorted(os.listdir(folder)):
             goal = re.search(r"goal\s*<=\s*([0-9.]+)", game.get("label", ""))
             references = [(b, sides[b]) for b in BASELINES if b in sides and not sides[b].get("error_occurred")]
             if not references:
-                rows.append((executable, key, show_time(seconds), "", "", "", notes(game)))
+                rows.append((executable, key, show_time(seconds), "", "", counter_goal(game), notes(game)))
             for index, (name, reference) in enumerate(references):
                 reference_seconds = reference["real_time"] * UNITS[reference["time_unit"]]
                 ratio = seconds / reference_seconds
                 verdict = ""
                 if goal and index == 0:
                     verdict = f"<= {goal.group(1)} " + ("ok" if ratio <= float(goal.group(1)) else "MISSED")
+                elif index == 0:
+                    verdict = counter_goal(game)
                 note = notes(game) if index == 0 else ""
                 baseline_note = notes(reference)
                 if baseline_note:

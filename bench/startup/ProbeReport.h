@@ -1,5 +1,5 @@
-// How a start-up probe tells the benchmark that it has reached its first frame: one line on
-// standard output with its resident memory at that moment.
+// How a probe tells the benchmark that it has reached the moment measured (the first frame, or a
+// while of play): one line on standard output with its resident memory at that moment.
 #pragma once
 
 #include <cstdio>
@@ -26,6 +26,12 @@ inline long ResidentKilobytes() {
 // "ready <resident kB>"
 inline void ReportReady() {
   std::printf("ready %ld\n", ResidentKilobytes());
+  std::fflush(stdout);
+}
+
+// "ready <resident kB> <allocations per frame>"
+inline void ReportReady(double allocationsPerFrame) {
+  std::printf("ready %ld %.3f\n", ResidentKilobytes(), allocationsPerFrame);
   std::fflush(stdout);
 }
 

@@ -1,6 +1,7 @@
 // Start-up time and memory: the game from process start to its first title frame (the real
 // start-up and one main-loop iteration on the real platform) against a bare SDL program that opens
-// the same window with sound, both started as fresh processes in the same run. Each iteration
+// the same window with sound, both started as fresh processes in the same run; and the memory of
+// the game in play against the same bare program. Each iteration
 // spawns one process and times it until its report line arrives; "rss_MB" is its resident memory
 // at that moment. The window is real when DISPLAY names an X server (Xvfb will do), else SDL's
 // dummy video driver is used; sound always goes to the dummy audio driver.
@@ -23,6 +24,7 @@ namespace {
 struct Outcome {
   bool ready = false;
   long residentKilobytes = 0;
+  double allocationsPerFrame = 0;  // when the program reports them
   double seconds = 0;
 };
 
@@ -45,10 +47,10 @@ Outcome Spawn(const std::string& program) {
   Outcome outcome;
   if (spawned == 0) {
     std::FILE* report = fdopen(output[0], "r");
-    long kilobytes = 0;
-    outcome.ready = report != nullptr && std::fscanf(report, "ready %ld", &kilobytes) == 1;
+    char line[128];
+    outcome.ready = report != nullptr && std::fgets(line, sizeof line, report) != nullptr &&
+                    std::sscanf(line, "ready %ld %lf", &outcome.residentKilobytes, &outcome.allocationsPerFrame) >= 1;
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    outcome.residentKilobytes = kilobytes;
     if (report != nullptr) std::fclose(report);
     int status = 0;
     waitpid(child, &status, 0);
@@ -58,10 +60,16 @@ Outcome Spawn(const std::string& program) {
   return outcome;
 }
 
-void RunStartUps(benchmark::State& state, const std::string& program) {
+void UseProbeDrivers() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const std::string path = std::string(KESTRAVA_BENCH_DIR) + "/" + program;
+}
+
+std::string ProbePath(const std::string& program) { return std::string(KESTRAVA_BENCH_DIR) + "/" + program; }
+
+void RunStartUps(benchmark::State& state, const std::string& program) {
+  UseProbeDrivers();
+  const std::string path = ProbePath(program);
   double kilobytes = 0;
   std::vector<double> seconds;
   for (auto _ : state) {
@@ -87,7 +95,37 @@ void StartUp_Game(benchmark::State& state) {
 }
 void StartUp_Baseline(benchmark::State& state) { RunStartUps(state, "startup_bare_sdl"); }
 
+// Memory in play: the game ten seconds into the first mission, reached and played by the bot of
+// the play-through through the game's own input, against the bare SDL program started in the same
+// iteration. The time is the game's, from process start to its report (start-up, menus, play);
+// it has no reference. "allocs_per_frame" counts the heap allocations of a main-loop iteration in
+// the second half of that play.
+void InPlay_Game(benchmark::State& state) {
+  UseProbeDrivers();
+  double kilobytes = 0, bareKilobytes = 0, allocations = 0;
+  for (auto _ : state) {
+    const Outcome game = Spawn(ProbePath("startup_play_probe"));
+    const Outcome bare = Spawn(ProbePath("startup_bare_sdl"));
+    if (!game.ready || !bare.ready) {
+      state.SkipWithError(game.ready ? "startup_bare_sdl ended before its first frame"
+                                     : "startup_play_probe ended before its report");
+      return;
+    }
+    state.SetIterationTime(game.seconds);
+    kilobytes += static_cast<double>(game.residentKilobytes);
+    bareKilobytes += static_cast<double>(bare.residentKilobytes);
+    allocations += game.allocationsPerFrame;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["rss_MB"] = kilobytes / 1024.0 / iterations;
+  state.counters["bare_rss_MB"] = bareKilobytes / 1024.0 / iterations;
+  state.counters["rss_ratio"] = kilobytes / bareKilobytes;
+  state.counters["allocs_per_frame"] = allocations / iterations;
+  state.SetLabel("rss_MB <= 140, aim 120 MB");
+}
+
 }  // namespace
 
 BENCHMARK(StartUp_Game)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp_Baseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(InPlay_Game)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

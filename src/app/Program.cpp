@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <span>
 #include <string>
@@ -234,7 +235,9 @@ bool Program::RunFrame() {
   DrawFrame(frameTime_);
   platform_.EndQuadPass();
   CountFrame();
-  platform_.SetWindowTitle("Kestrava Framerate: " + std::to_string(FrameRate(250)));
+  char title[48];  // formatted in place: a frame allocates nothing for its title
+  std::snprintf(title, sizeof title, "Kestrava Framerate: %d", FrameRate(250));
+  platform_.SetWindowTitle(title);
   frameEnd_ = platform_.ElapsedMilliseconds();
   frameTime_ = static_cast<float>(frameEnd_ - frameStart_) / 1000.0f;
   lastWindowEvent_ = game::HandleMenuEvents(game_);

@@ -94,7 +94,7 @@ struct GameObject {
   int duration = 0;   // ms; 0 = forever
   int alpha = 0;      // 0..255
   std::string text;
-  std::string name;
+  std::string name;  // read by no rule
   int sound = 0, soundPlayed = 0, soundRepeat = 0;
   float p6 = 0;          // stored by AddGameObject; read by no rule
   int drawSize = kNone;  // pixels per side when drawn; kNone draws at the image size

@@ -20,7 +20,7 @@ void ReleaseData(TypefaceRegistry& registry, TypefaceData* data) {
 
 }  // namespace
 
-TypefaceData::TypefaceData() : characterTable(kCharacterCount, -1) {
+TypefaceData::TypefaceData() : characterPages(kCharacterCount / kCharacterPageSize) {
   kerningBuckets.fill(-1);
   kerningTails.fill(-1);
 }
@@ -98,8 +98,10 @@ void FreeTypeface(TypefaceRegistry& registry, int id) {
 
 void AddCharacter(TypefaceData& data, const Character& character) {
   if (character.index < 0 || character.index >= kCharacterCount) return;
+  std::vector<std::int32_t>& page = data.characterPages[static_cast<std::size_t>(character.index / kCharacterPageSize)];
+  if (page.empty()) page.assign(kCharacterPageSize, -1);
   data.characters.push_back(character);
-  data.characterTable[static_cast<std::size_t>(character.index)] =
+  page[static_cast<std::size_t>(character.index % kCharacterPageSize)] =
       static_cast<std::int32_t>(data.characters.size() - 1);
 }
 

@@ -28,6 +28,7 @@
 namespace kestrava::gfx {
 
 inline constexpr int kCharacterCount = 65536;  // UTF-16 code units
+inline constexpr int kCharacterPageSize = 256;
 inline constexpr int kKerningBuckets = 701;
 inline constexpr std::array<std::uint8_t, 8> kTypefaceMagic = {0x54, 0x83, 0x7C, 0x31, 0x2E, 0x34, 0x30, 0x7C};
 
@@ -55,9 +56,11 @@ struct TypefaceData {
 
   platform::ImageHandle texture = 0;  // 0: no glyph image, nothing is drawn
   platform::QuadHandle quad = 0;
-  int textureWidth = 0, textureHeight = 0;                   // pixels
-  int shareCount = 0;                                        // further handles sharing this record
-  std::vector<std::int32_t> characterTable;                  // code → index into characters, −1 none
+  int textureWidth = 0, textureHeight = 0;  // pixels
+  int shareCount = 0;                       // further handles sharing this record
+  // code → index into characters, −1 none; in pages of kCharacterPageSize codes, a page made when
+  // its first character is added (a whole table per typeface would be 256 kB, nearly all unused)
+  std::vector<std::vector<std::int32_t>> characterPages;
   std::array<std::int32_t, kKerningBuckets> kerningBuckets;  // heads of the chains, −1 empty
   std::array<std::int32_t, kKerningBuckets> kerningTails;    // last pair of each chain, −1 empty
   std::vector<Character> characters;                         // in the order read, duplicates included
@@ -120,7 +123,9 @@ Typeface* FindTypeface(TypefaceRegistry& registry, int id);
 void AddCharacter(TypefaceData& data, const Character& character);
 inline const Character* FindCharacter(const TypefaceData& data, int code) {
   if (code < 0 || code >= kCharacterCount) return nullptr;
-  const std::int32_t at = data.characterTable[static_cast<std::size_t>(code)];
+  const std::vector<std::int32_t>& page = data.characterPages[static_cast<std::size_t>(code / kCharacterPageSize)];
+  if (page.empty()) return nullptr;
+  const std::int32_t at = page[static_cast<std::size_t>(code % kCharacterPageSize)];
   return at < 0 ? nullptr : &data.characters[static_cast<std::size_t>(at)];
 }
 void AddKerningPair(TypefaceData& data, int left, int right, int amount);

@@ -49,6 +49,7 @@ std::optional<std::vector<std::uint8_t>> DecodeOgg(std::string_view path, const 
     const int sound = stream->Fill(piece, sizeof piece);
     samples.insert(samples.end(), piece, piece + sound);
   }
+  samples.shrink_to_fit();  // kept as long as the sound: without the room its growth left
   return samples;
 }
 

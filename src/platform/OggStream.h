@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ChannelSource.h"
+
 namespace kestrava::platform {
 
 struct OggInfo {
@@ -39,20 +41,19 @@ struct SampleFormat {
 // be opened as OGG Vorbis.
 std::optional<std::vector<std::uint8_t>> DecodeOgg(std::string_view path, const SampleFormat& output);
 
-class OggStream {
+class OggStream final : public ChannelSource {
  public:
   // nullptr when the file can't be opened as OGG Vorbis.
   static std::unique_ptr<OggStream> Open(std::string_view path, const SampleFormat& output, bool loop);
-  ~OggStream();
+  ~OggStream() override;
   OggStream(const OggStream&) = delete;
   OggStream& operator=(const OggStream&) = delete;
 
   // Writes exactly `length` bytes of output samples, silence after the end, and returns how many
   // of them are sound. Damaged data ends the sound early; a gap in the data is skipped. Runs on
   // the mixer's thread.
-  int Fill(std::uint8_t* out, int length);
-  // True once the last sample has been written (never for a looping sound that plays).
-  bool Ended() const { return ended_.load(std::memory_order_acquire); }
+  int Fill(std::uint8_t* out, int length) override;
+  bool Ended() const override { return ended_.load(std::memory_order_acquire); }
 
  private:
   OggStream(const SampleFormat& output, bool loop);

@@ -25,6 +25,7 @@ class QuadRenderer {
   // The texture of an image, made on first use; nullptr when it can't be made.
   SDL_Texture* Texture(ImageHandle handle, const RgbaImage& image);
   void ForgetTexture(ImageHandle handle);
+  bool HasTexture(ImageHandle handle) const { return textures_.contains(handle); }
   struct Quad {
     SDL_Texture* texture;
     QuadCorners corners;

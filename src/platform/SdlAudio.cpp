@@ -54,11 +54,10 @@ void SdlAudio::Close() {
   if (!open_) return;
   decoder_.Stop();
   FreeAllSounds();
-  Mix_FreeChunk(silence_);  // halts the streams' channels
+  Mix_FreeChunk(silence_);  // halts the sources' channels
   silence_ = nullptr;
-  Mix_CloseAudio();  // no mixing from here on: the streams can go
+  Mix_CloseAudio();  // no mixing from here on: the sources can go
   channels_.clear();
-  mixerChannel_.clear();
   Mix_Quit();
   open_ = false;
 }
@@ -76,7 +75,10 @@ bool SdlAudio::LoadSound(int id, std::string_view path) {
     if (info->Seconds() > kStreamSoundsLongerThan) {
       sound.streamedFile = std::string(path);
     } else {
-      sound.decoding = decoder_.Decode(std::string(path), format_);
+      sound.mono = info->channels == 1 && format_.channels > 1;
+      SampleFormat decoded = format_;
+      if (sound.mono) decoded.channels = 1;
+      sound.decoding = decoder_.Decode(std::string(path), decoded);
     }
     sounds_[id] = std::move(sound);
     return true;
@@ -95,18 +97,24 @@ bool SdlAudio::IsStreamed(int id) const {
 ChannelHandle SdlAudio::PlaySound(int id, int flags) {
   auto found = sounds_.find(id);
   if (found == sounds_.end()) return 0;
-  HaltEndedStreams();
-  const int loops = (flags & 1) ? -1 : 0;
-  const int channel = !found->second.streamedFile.empty() ? StartStream(found->second, flags)
-                                                          : StartChunk(ReadyChunk(found->second), loops);
+  HaltEndedSources();
+  Sound& sound = found->second;
+  const bool loop = (flags & 1) != 0;
+  int channel = -1;
+  if (!sound.streamedFile.empty()) {
+    channel = StartSource(OggStream::Open(sound.streamedFile, format_, loop));
+  } else if (sound.mono) {
+    std::shared_ptr<const std::vector<std::uint8_t>> samples = ReadyMonoSamples(sound);
+    if (samples != nullptr) channel = StartMono(std::move(samples), loop);
+  } else {
+    channel = StartChunk(ReadyChunk(sound), loop ? -1 : 0);
+  }
   if (channel < 0) return 0;
   Mix_SetPanning(channel, 255, 255);
   Mix_Volume(channel, MIX_MAX_VOLUME);
   MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
-  if (mixer.handle != 0) mixerChannel_.erase(mixer.handle);
   mixer.handle = nextChannel_++;
   mixer.sound = id;
-  mixerChannel_[mixer.handle] = channel;
   return mixer.handle;
 }
 
@@ -121,37 +129,63 @@ Mix_Chunk* SdlAudio::ReadyChunk(Sound& sound) {
   return sound.chunk;
 }
 
+std::shared_ptr<const std::vector<std::uint8_t>> SdlAudio::ReadyMonoSamples(Sound& sound) {
+  if (sound.monoSamples != nullptr || !sound.decoding) return sound.monoSamples;
+  std::optional<std::vector<std::uint8_t>> samples = decoder_.Take(*sound.decoding);
+  sound.decoding.reset();
+  if (!samples || samples->empty()) return nullptr;
+  sound.monoSamples = std::make_shared<const std::vector<std::uint8_t>>(std::move(*samples));
+  return sound.monoSamples;
+}
+
 int SdlAudio::StartChunk(Mix_Chunk* chunk, int loops) {
   if (chunk == nullptr) return -1;
   int channel = Mix_PlayChannel(-1, chunk, loops);
   if (channel < 0 && FreeMixerChannel() >= 0) channel = Mix_PlayChannel(-1, chunk, loops);
-  // The channel was silent before this play, so no effect refers to its old stream any more.
-  if (channel >= 0) channels_[static_cast<std::size_t>(channel)].stream.reset();
+  // The channel was silent before this play, so no effect refers to its old source any more.
+  if (channel >= 0) channels_[static_cast<std::size_t>(channel)].source.reset();
   return channel;
 }
 
-// The stream is registered as the channel's first effect before the channel starts, so that the
+// The source is registered as the channel's first effect before the channel starts, so that the
 // mixer never plays the silence beneath it; pan and volume act on its samples as on any chunk's.
-int SdlAudio::StartStream(const Sound& sound, int flags) {
-  std::unique_ptr<OggStream> stream = OggStream::Open(sound.streamedFile, format_, (flags & 1) != 0);
+int SdlAudio::StartSource(std::unique_ptr<ChannelSource> source) {
+  if (source == nullptr) return -1;
   const int channel = FreeMixerChannel();
-  if (stream == nullptr || channel < 0) return -1;
+  if (channel < 0) return -1;
+  channels_[static_cast<std::size_t>(channel)].source = std::move(source);
+  return PlaySource(channel);
+}
+
+// The channel's last mono source is started afresh, so that playing an effect allocates nothing.
+int SdlAudio::StartMono(std::shared_ptr<const std::vector<std::uint8_t>> samples, bool loop) {
+  const int channel = FreeMixerChannel();
+  if (channel < 0) return -1;
   MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
-  mixer.stream = std::move(stream);
-  if (Mix_RegisterEffect(channel, &SdlAudio::FillFromStream, nullptr, mixer.stream.get()) == 0) {
-    mixer.stream.reset();
+  if (auto* mono = dynamic_cast<MonoSource*>(mixer.source.get())) {
+    mono->Restart(std::move(samples), loop);
+  } else {
+    mixer.source = std::make_unique<MonoSource>(std::move(samples), format_, loop);
+  }
+  return PlaySource(channel);
+}
+
+int SdlAudio::PlaySource(int channel) {
+  MixerChannel& mixer = channels_[static_cast<std::size_t>(channel)];
+  if (Mix_RegisterEffect(channel, &SdlAudio::FillFromSource, nullptr, mixer.source.get()) == 0) {
+    mixer.source.reset();
     return -1;
   }
   if (Mix_PlayChannel(channel, silence_, -1) < 0) {
     Mix_UnregisterAllEffects(channel);
-    mixer.stream.reset();
+    mixer.source.reset();
     return -1;
   }
   return channel;
 }
 
-void SdlAudio::FillFromStream(int, void* samples, int length, void* stream) {
-  static_cast<OggStream*>(stream)->Fill(static_cast<std::uint8_t*>(samples), length);
+void SdlAudio::FillFromSource(int, void* samples, int length, void* source) {
+  static_cast<ChannelSource*>(source)->Fill(static_cast<std::uint8_t*>(samples), length);
 }
 
 // A silent mixer channel; when every channel is busy the mixer grows to twice its size.
@@ -165,23 +199,28 @@ int SdlAudio::FreeMixerChannel() {
   return channel;
 }
 
-void SdlAudio::HaltEndedStreams() {
+void SdlAudio::HaltEndedSources() {
   for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
-    const auto& stream = channels_[channel].stream;
-    if (stream && stream->Ended() && Mix_Playing(static_cast<int>(channel))) Mix_HaltChannel(static_cast<int>(channel));
+    const auto& source = channels_[channel].source;
+    if (source && source->Ended() && Mix_Playing(static_cast<int>(channel))) Mix_HaltChannel(static_cast<int>(channel));
   }
 }
 
+// A channel's handle is that of its last play; a scan of a few dozen channels costs less than
+// keeping a map up to date on every play.
 int SdlAudio::MixerChannelOf(ChannelHandle channel) const {
-  auto found = mixerChannel_.find(channel);
-  return found == mixerChannel_.end() ? -1 : found->second;
+  if (channel <= 0) return -1;
+  for (std::size_t mixer = 0; mixer < channels_.size(); ++mixer) {
+    if (channels_[mixer].handle == channel) return static_cast<int>(mixer);
+  }
+  return -1;
 }
 
 ChannelStatus SdlAudio::GetChannelStatus(ChannelHandle channel) {
   const int mixer = MixerChannelOf(channel);
   if (mixer < 0) return channel > 0 && channel < nextChannel_ ? ChannelStatus::Stopped : ChannelStatus::Unknown;
-  const auto& stream = channels_[static_cast<std::size_t>(mixer)].stream;
-  if (stream && stream->Ended()) {
+  const auto& source = channels_[static_cast<std::size_t>(mixer)].source;
+  if (source && source->Ended()) {
     if (Mix_Playing(mixer)) Mix_HaltChannel(mixer);
     return ChannelStatus::Stopped;
   }
@@ -216,7 +255,7 @@ void SdlAudio::FreeSound(int id) {
   } else {
     for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
       const MixerChannel& mixer = channels_[channel];
-      if (mixer.sound == id && mixer.stream && Mix_Playing(static_cast<int>(channel))) {
+      if (mixer.sound == id && mixer.source && Mix_Playing(static_cast<int>(channel))) {
         Mix_HaltChannel(static_cast<int>(channel));
       }
     }

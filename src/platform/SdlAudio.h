@@ -1,8 +1,9 @@
 // The sound part of SdlPlatform: SDL2_mixer channels, one per play, grown on demand. Of an OGG
 // Vorbis file only the headers are checked when it is loaded: a short one is then decoded whole on
 // a thread of the platform (its first play waits for that when it comes early), a long one (the
-// music) is read and decoded while it plays, by a stream of its own on each channel. Other files
-// (WAV, FLAC) are decoded whole when loaded.
+// music) is read and decoded while it plays, by a stream of its own on each channel. A short mono
+// sound stays in one channel and is spread over the output's as it plays. Other files (WAV, FLAC)
+// are decoded whole when loaded.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ChannelSource.h"
 #include "platform/OggStream.h"
 #include "platform/Platform.h"
 #include "platform/SoundDecoder.h"
@@ -51,35 +53,42 @@ class SdlAudio {
 
  private:
   struct Sound {
-    Mix_Chunk* chunk = nullptr;                   // decoded whole
-    std::vector<std::uint8_t> samples;            // the chunk's samples when the decoder made them
-    std::shared_ptr<SoundDecoder::Job> decoding;  // until the chunk is made from them
-    std::string streamedFile;                     // or streamed from this file
+    Mix_Chunk* chunk = nullptr;                                    // decoded whole
+    std::vector<std::uint8_t> samples;                             // the chunk's samples when the decoder made them
+    std::shared_ptr<SoundDecoder::Job> decoding;                   // until the chunk (or the mono samples) is made
+    bool mono = false;                                             // decoded whole into one channel:
+    std::shared_ptr<const std::vector<std::uint8_t>> monoSamples;  // these, shared with its plays
+    std::string streamedFile;                                      // or streamed from this file
   };
   struct MixerChannel {
     ChannelHandle handle = 0;  // of its last play
     int sound = 0;
-    std::unique_ptr<OggStream> stream;  // while a streamed sound plays on it
+    std::unique_ptr<ChannelSource> source;  // while a streamed or mono sound plays on it
   };
 
-  static void FillFromStream(int channel, void* samples, int length, void* stream);
+  static void FillFromSource(int channel, void* samples, int length, void* source);
   // The chunk of a sound decoded whole, waiting for the decoder when needed; nullptr when the file
   // turned out undecodable.
   Mix_Chunk* ReadyChunk(Sound& sound);
+  // The same for a mono sound's samples.
+  std::shared_ptr<const std::vector<std::uint8_t>> ReadyMonoSamples(Sound& sound);
   int StartChunk(Mix_Chunk* chunk, int loops);
-  int StartStream(const Sound& sound, int flags);
+  // Start a source on a free channel; -1 when none can be had.
+  int StartSource(std::unique_ptr<ChannelSource> source);
+  int StartMono(std::shared_ptr<const std::vector<std::uint8_t>> samples, bool loop);
+  // Plays the channel's source; -1 when the mixer refuses.
+  int PlaySource(int channel);
   int FreeMixerChannel();
-  // Halts channels whose stream has ended, so that they count as stopped and free.
-  void HaltEndedStreams();
+  // Halts channels whose source has ended, so that they count as stopped and free.
+  void HaltEndedSources();
   int MixerChannelOf(ChannelHandle channel) const;
 
   bool open_ = false;
   SampleFormat format_;
   std::map<int, Sound> sounds_;
   std::vector<MixerChannel> channels_;  // by mixer channel
-  std::map<ChannelHandle, int> mixerChannel_;
   ChannelHandle nextChannel_ = 1;
-  Mix_Chunk* silence_ = nullptr;  // looped under every stream; the stream writes over it
+  Mix_Chunk* silence_ = nullptr;  // looped under every source; the source writes over it
   SoundDecoder decoder_;
 };
 

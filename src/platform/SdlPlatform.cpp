@@ -130,6 +130,7 @@ bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
   const std::string utf8 = SanitiseUtf8(title);
   window_.window =
       SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+  window_.title.assign(title);
   input_.pointerInWindow = window_.window != nullptr && SDL_GetMouseFocus() == window_.window;
   window_.screenWidth = width;
   window_.screenHeight = height;
@@ -232,8 +233,11 @@ void SdlPlatform::ShowFrame() {
   SDL_RenderPresent(window_.renderer);
 }
 
+// The main loop sets the title every frame; the window system hears of it only when it changes.
 void SdlPlatform::SetWindowTitle(std::string_view title) {
-  if (window_.window) SDL_SetWindowTitle(window_.window, SanitiseUtf8(title).c_str());
+  if (window_.window == nullptr || title == window_.title) return;
+  window_.title.assign(title);
+  SDL_SetWindowTitle(window_.window, SanitiseUtf8(title).c_str());
 }
 
 WindowEvent SdlPlatform::NextWindowEvent() {
@@ -390,6 +394,7 @@ void SdlPlatform::Present() {
   if (!time_.loopStarted) {
     time_.loopStarted = true;
     audio_.ReleaseDecoding();
+    SettleAfterLoading();
   }
   WaitForFrameCap();
 }
@@ -404,6 +409,7 @@ void SdlPlatform::PresentNow() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const bool tooSoon = time_.lastStatusFrame != 0 &&
                        now - time_.lastStatusFrame < SDL_GetPerformanceFrequency() / kStatusFramesPerSecond;
+  EndPictureFrame();
   if (tooSoon || window_.quads->QueueRepeatsLastFrame()) {
     window_.quads->DropQueued();
     return;
@@ -438,6 +444,7 @@ ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
   std::optional<RgbaImage> image = prefetch_.TakeOrDecode(data, size);
   if (!image) return 0;
   const ImageHandle handle = graphics_.nextHandle++;
+  KeepEncodedWhenLarge(handle, *image, data, size);
   graphics_.images[handle] = std::move(*image);
   return handle;
 }
@@ -461,6 +468,7 @@ int SdlPlatform::ImageHeight(ImageHandle image) {
 void SdlPlatform::FreeImage(ImageHandle image) {
   if (window_.quads) window_.quads->ForgetTexture(image);
   graphics_.images.erase(image);
+  graphics_.large.erase(image);
 }
 
 QuadHandle SdlPlatform::CreateQuad(ImageHandle image) {
@@ -488,15 +496,13 @@ ImageHandle SdlPlatform::QuadImage(QuadHandle quad) {
   return found == graphics_.quads.end() ? 0 : found->second.first;
 }
 
-// The image's pixels are dropped once its texture holds them; only its size is still asked for.
 void SdlPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int alpha) {
   if (!window_.quads) return;
   auto found = graphics_.quads.find(quad);
   if (found == graphics_.quads.end()) return;
   auto image = graphics_.images.find(found->second.first);
   if (image == graphics_.images.end()) return;
-  SDL_Texture* texture = window_.quads->Texture(image->first, image->second);
-  if (texture != nullptr && !image->second.pixels.empty()) std::vector<std::uint8_t>().swap(image->second.pixels);
+  SDL_Texture* texture = PictureTexture(image->first, image->second);
   window_.quads->Queue({texture, found->second.second, offsetX, offsetY, alpha, graphics_.blend, graphics_.filter,
                         image->second.opaque});
 }
@@ -641,6 +647,7 @@ void SdlPlatform::ReleaseAll() {
   audio_.Close();
   graphics_.quads.clear();
   graphics_.images.clear();
+  graphics_.large.clear();
   if (SDL_WasInit(0) != 0) {
     SDL_DelEventWatch(&SdlPlatform::WatchInput, this);
     input_.watching = false;

@@ -19,6 +19,10 @@
 
 namespace kestrava::platform {
 
+// Pictures whose pixels take a megabyte or more keep their encoded bytes (see SdlPictures.cpp):
+// the full-screen pictures, the skill-tree page, the typefaces' glyph images.
+inline constexpr std::size_t kLargePictureBytes = std::size_t{1} << 20;
+
 class SdlPlatform : public Platform {
  public:
   SdlPlatform();
@@ -91,6 +95,11 @@ class SdlPlatform : public Platform {
   void FreeAllSounds() override { audio_.FreeAllSounds(); }
   // Whether a loaded sound plays as a stream (decoded as it plays) rather than decoded whole.
   bool IsStreamedSound(int id) const { return audio_.IsStreamed(id); }
+  // What of a picture is held: its decoded pixels, its texture, its encoded bytes.
+  struct PictureMemory {
+    bool pixels = false, texture = false, encoded = false;
+  };
+  PictureMemory PictureInMemory(ImageHandle image) const;
   void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
@@ -114,13 +123,19 @@ class SdlPlatform : public Platform {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<QuadRenderer> quads;
     std::deque<WindowEvent> pending;  // the rest of a multi-character text input
+    std::string title;                // as last set
     int screenWidth = 0, screenHeight = 0;
     // In fullscreen the frame is drawn into this texture of the screen's size, then scaled into
     // the window; nullptr in a window.
     SDL_Texture* screenTexture = nullptr;
   };
+  struct LargePicture {
+    std::vector<std::uint8_t> encoded;
+    bool drawnThisFrame = false;  // in the frame being built; kept track of while loading
+  };
   struct Graphics {
     std::map<ImageHandle, RgbaImage> images;
+    std::map<ImageHandle, LargePicture> large;
     std::map<QuadHandle, std::pair<ImageHandle, QuadCorners>> quads;
     int nextHandle = 1;
     BlendMode blend = BlendMode::Normal;
@@ -178,6 +193,13 @@ class SdlPlatform : public Platform {
   WindowEvent NextInjectedEvent();
   static bool IsDeviceInput(const SDL_Event& event);
   void WaitForFrameCap();
+  // Pictures in memory (SdlPictures.cpp).
+  void KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& image, const std::uint8_t* data, std::size_t size);
+  // The picture's texture, made (and its pixels dropped) on its first draw; nullptr when it can't be.
+  SDL_Texture* PictureTexture(ImageHandle handle, RgbaImage& image);
+  // After a status (loading) frame is presented or dropped; the first main-loop frame settles loading.
+  void EndPictureFrame();
+  void SettleAfterLoading();
 
   int lockSocket_ = -1;
   std::mt19937 random_;

@@ -11,12 +11,12 @@
 
 #include "app/Program.h"
 #include "platform/SdlPlatform.h"
+#include "support/InjectedInput.h"
 #include "support/PlaythroughBot.h"
 #include "support/PlaythroughRecorder.h"
 
 namespace {
 
-using kestrava::platform::Key;
 using kestrava::platform::SdlPlatform;
 
 constexpr const char* kUsage =
@@ -29,17 +29,6 @@ constexpr const char* kUsage =
     "  --help         show this text\n"
     "\n"
     "It runs in the game folder (build/game); started elsewhere, it goes there by itself.\n";
-
-class InjectedInput final : public kestrava::testing::InputSink {
- public:
-  explicit InjectedInput(SdlPlatform& platform) : platform_(platform) {}
-  void MovePointer(int x, int y) override { platform_.InjectPointer(x, y); }
-  void SetLeftButton(bool down) override { platform_.InjectButton(1, down); }
-  void SetKey(Key key, bool down) override { platform_.InjectKey(key, down); }
-
- private:
-  SdlPlatform& platform_;
-};
 
 // The real platform, except that the bot's run neither reads the player's settings nor overwrites
 // the player's saved campaign when it wins a mission.
@@ -78,7 +67,7 @@ int main(int argc, char** argv) {
   WatchPlatform platform;
   platform.UseInjectedInput();
   kestrava::app::Program program(platform);
-  InjectedInput input(platform);
+  kestrava::testing::InjectedInput input(platform);
   kestrava::testing::PlaythroughBot bot(program, input, goal);
   program.StartUp();
   kestrava::testing::PlaythroughRecorder recorder(program);

@@ -3,7 +3,10 @@
 #include <utility>
 #include <unistd.h>
 
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/EmbeddedFiles.h"
 #include "platform/SdlPlatform.h"
@@ -65,6 +68,46 @@ TEST_F(SdlPlatformWindow, BadImageBytesGiveNone) {
   const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
   EXPECT_EQ(platform.LoadImage(junk, sizeof junk), 0);
   EXPECT_EQ(platform.LoadImage(nullptr, 0), 0);
+}
+
+// Pictures as large as the screen keep their encoded bytes: those that the main loop's first
+// frame does not draw give up their pixels and textures then, and are decoded again when drawn.
+TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncodedBytes) {
+  const auto load = [&](const char* name) {
+    const EmbeddedFile* file = FindEmbeddedFile(name);
+    EXPECT_NE(file, nullptr) << name;
+    return file == nullptr ? 0 : platform.LoadImage(file->bytes.data(), file->bytes.size());
+  };
+  const ImageHandle background = load("graphic-56.png"), loading = load("graphic-60.png"),
+                    later = load("graphic-59.png"), small = load("graphic-34.png");
+  for (ImageHandle image : {background, loading, later, small}) ASSERT_NE(image, 0);
+  std::map<ImageHandle, QuadHandle> quads;
+  for (ImageHandle image : {background, loading, later}) quads[image] = platform.CreateQuad(image);
+  const auto state = [&](ImageHandle image) {
+    const SdlPlatform::PictureMemory memory = platform.PictureInMemory(image);
+    return std::tuple{memory.pixels, memory.texture, memory.encoded};
+  };
+  const auto frame = [&](std::initializer_list<ImageHandle> drawn, bool loadingFrame) {
+    platform.ClearScreen(0);
+    for (ImageHandle image : drawn) platform.DrawQuad(quads[image], 0, 0, 255);
+    loadingFrame ? platform.PresentNow() : platform.Present();
+  };
+  EXPECT_EQ(state(later), std::tuple(true, false, true));
+  EXPECT_EQ(state(small), std::tuple(true, false, false));
+
+  frame({background, loading}, true);
+  EXPECT_EQ(state(loading), std::tuple(false, true, true));
+  frame({background}, false);  // the main loop's first frame
+  EXPECT_EQ(state(background), std::tuple(false, true, true));
+  EXPECT_EQ(state(loading), std::tuple(false, false, true));
+  EXPECT_EQ(state(later), std::tuple(false, false, true));
+  EXPECT_EQ(state(small), std::tuple(true, false, false));  // small pictures wait for their draw
+  EXPECT_EQ(platform.ImageWidth(later), 1024);
+
+  frame({background, later, loading}, false);
+  for (ImageHandle image : {background, loading, later}) EXPECT_EQ(state(image), std::tuple(false, true, true));
+  platform.FreeImage(loading);
+  EXPECT_EQ(state(loading), std::tuple(false, false, false));
 }
 
 // Held across readings, a key is never released; the reading after it went up reports it once.

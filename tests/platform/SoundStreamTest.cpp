@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ChannelSource.h"
 #include "platform/Files.h"
 #include "platform/OggStream.h"
 #include "platform/SdlPlatform.h"
@@ -237,6 +240,41 @@ TEST(SoundStream, MusicStreamsOnAChannelPerPlayAndStopsWhenFreed) {
   platform.FreeSound(3);
   EXPECT_EQ(platform.GetChannelStatus(second), ChannelStatus::Stopped);
   EXPECT_FALSE(platform.IsSound(3));
+}
+
+// The game's effects are mono: kept in one channel, an effect plays as its decoding into the
+// stereo output sounds (SDL's conversion goes through floats, a sample may differ by one step),
+// then falls silent and ends, or starts again when looped; a source can be started afresh.
+TEST(SoundStream, AMonoEffectPlaysOnBothChannelsAsItsStereoDecoding) {
+  const SampleFormat stereo{AUDIO_S16SYS, 2, 44100}, mono{AUDIO_S16SYS, 1, 44100};
+  const std::optional<Bytes> expected = DecodeOgg(kEffect, stereo);
+  std::optional<Bytes> single = DecodeOgg(kEffect, mono);
+  ASSERT_TRUE(expected && single);
+  ASSERT_EQ(single->size() * 2, expected->size());
+  auto samples = std::make_shared<const Bytes>(std::move(*single));
+  MonoSource source(samples, stereo, false);
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "looped, started again" : "once");
+    if (loop) source.Restart(samples, true);
+    Bytes played(expected->size() + 4096);
+    int sound = 0;
+    for (std::size_t at = 0; at < played.size(); at += 1024) {
+      sound += source.Fill(played.data() + at, static_cast<int>(std::min<std::size_t>(1024, played.size() - at)));
+    }
+    EXPECT_EQ(source.Ended(), !loop);
+    EXPECT_EQ(static_cast<std::size_t>(sound), loop ? played.size() : expected->size());
+    int largest = 0;
+    for (std::size_t at = 0; at + 1 < expected->size(); at += 2) {
+      std::int16_t a = 0, b = 0;
+      std::memcpy(&a, expected->data() + at, 2);
+      std::memcpy(&b, played.data() + at, 2);
+      largest = std::max(largest, std::abs(a - b));
+    }
+    EXPECT_LE(largest, 1);
+    const Bytes tail(played.begin() + static_cast<std::ptrdiff_t>(expected->size()), played.end());
+    const Bytes start(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(tail.size()));
+    EXPECT_EQ(tail, loop ? start : Bytes(tail.size(), 0));
+  }
 }
 
 }  // namespace
