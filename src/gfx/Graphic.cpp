@@ -68,11 +68,10 @@ Float4 ClipTexture(const GraphicLayer& layer, bool flipped) {
                      static_cast<float>(layer.clipWidth), flipped ? -h : h);
 }
 
-// After every change of the source rectangle: the layer's copy and its quad follow it.
-void ApplyClip(GraphicLayer& layer) {
-  const Float4 rect = ClipTexture(layer, false);
-  layer.clipTexture = std::bit_cast<std::array<float, 4>>(rect);
-  WriteTexture(layer.media->corners, rect);
+// After every change of the source rectangle. Only the layer keeps it: every drawing writes the
+// texture rectangle into the quad itself.
+void KeepClipTexture(GraphicLayer& layer) {
+  layer.clipTexture = std::bit_cast<std::array<float, 4>>(ClipTexture(layer, false));
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ int AddGraphicLayer(GraphicRegistry& registry, int id, platform::ImageHandle ima
   layer.imageHeight = platform.ImageHeight(image);
   layer.clipWidth = layer.imageWidth;
   layer.clipHeight = layer.imageHeight;
-  layer.clipTexture = std::bit_cast<std::array<float, 4>>(ClipTexture(layer, false));
+  KeepClipTexture(layer);
   graphic->layers.push_back(std::move(layer));
   if (graphic->layers.size() == 1) {
     graphic->width = static_cast<float>(graphic->layers[0].imageWidth);
@@ -210,8 +209,7 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
   const int clip[4] = {x == -1.0f ? 0 : RoundToInt(x), x == -1.0f ? 0 : RoundToInt(y),
                        x == -1.0f ? target->imageWidth : RoundToInt(w),
                        x == -1.0f ? target->imageHeight : RoundToInt(h)};
-  // The same rectangle again (a floor of equal tiles) changes nothing: every drawing writes the
-  // texture rectangle into the quad itself.
+  // The same rectangle again (a floor of equal tiles) changes nothing.
   if (clip[0] == target->clipX && clip[1] == target->clipY && clip[2] == target->clipWidth &&
       clip[3] == target->clipHeight) {
     return;
@@ -220,7 +218,7 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
   target->clipY = clip[1];
   target->clipWidth = clip[2];
   target->clipHeight = clip[3];
-  ApplyClip(*target);
+  KeepClipTexture(*target);
 }
 
 void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right, float bottom, float left, int layer) {
@@ -231,7 +229,6 @@ void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right,
   if (left == -1.0f) left = right;
   if (top == 0 && right == 0 && bottom == 0 && left == 0) {
     target->nineSlice = false;
-    ApplyClip(*target);
     return;
   }
   target->nineSlice = true;
