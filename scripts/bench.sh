@@ -12,9 +12,9 @@
 #     workloads are "W_Script" against two references, "W_Lua" and "W_Cpp" (one ratio each).
 #     Arguments after a slash belong to the workload ("W_Game/64" pairs with "W_Baseline/64").
 #   - A game side without a reference is listed with its time alone.
-#   - A label of the game side may state the goal of the ratio as "goal <= X", or the goal of one
-#     of its counters as "<counter> <= X" (e.g. "rss_MB <= 140"); the row then says "ok" or
-#     "MISSED". The rest of the label and the user counters (allocations per call, resident memory
+#   - A label of the game side may state the goal of the ratio as "goal <= X", or goals of its
+#     counters as "<counter> <= X" (e.g. "rss_MB <= 140"); the row then says "ok" or "MISSED"
+#     for each. The rest of the label and the user counters (allocations per call, resident memory
 #     in "rss_MB", ...) go into the notes.
 # Times are wall-clock (Google Benchmark's real time). Without a DISPLAY, an Xvfb server is started
 # for the benchmarks that open a real window when Xvfb is installed, else SDL's dummy video
@@ -101,11 +101,12 @@ def show_time(seconds):
 
 
 def counter_goal(run):
-    """The verdict on a goal that the label sets for a counter, or "" when it sets none."""
+    """The verdicts on the goals that the label sets for counters, or "" when it sets none."""
+    verdicts = []
     for name, limit in re.findall(r"(\w+)\s*<=\s*([0-9.]+)", run.get("label", "")):
         if name != "goal" and isinstance(run.get(name), (int, float)):
-            return f"{name} <= {limit} " + ("ok" if run[name] <= float(limit) else "MISSED")
-    return ""
+            verdicts.append(f"{name} <= {limit} " + ("ok" if run[name] <= float(limit) else "MISSED"))
+    return ", ".join(verdicts)
 
 
 def notes(run):

@@ -1,10 +1,12 @@
 // Start-up time and memory: the game from process start to its first title frame (the real
 // start-up and one main-loop iteration on the real platform) against a bare SDL program that opens
 // the same window with sound, both started as fresh processes in the same run; and the memory of
-// the game in play against the same bare program. Each iteration
-// spawns one process and times it until its report line arrives; "rss_MB" is its resident memory
-// at that moment. The window is real when DISPLAY names an X server (Xvfb will do), else SDL's
-// dummy video driver is used; sound always goes to the dummy audio driver.
+// the game in play against the same bare program. Each start is timed until the process's report
+// line arrives; "rss_MB" is its resident memory at that moment. The game's start-ups alternate
+// with the bare program's, whose medians and per-iteration ratios give the goals' figures; the
+// ratio column compares the means of the two rows. The window is real when DISPLAY names an X
+// server (Xvfb will do), else SDL's dummy video driver is used; sound always goes to the dummy
+// audio driver.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -67,31 +69,46 @@ void UseProbeDrivers() {
 
 std::string ProbePath(const std::string& program) { return std::string(KESTRAVA_BENCH_DIR) + "/" + program; }
 
-void RunStartUps(benchmark::State& state, const std::string& program) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Each iteration starts `program` and times it to its first frame. With a reference, the reference
+// is started right after it in the same iteration, so that both see the same load, and the goals'
+// ratios are reported: of the medians, and the worst of the iterations' own ratios.
+void RunStartUps(benchmark::State& state, const std::string& program, const std::string& reference = "") {
   UseProbeDrivers();
-  const std::string path = ProbePath(program);
   double kilobytes = 0;
-  std::vector<double> seconds;
+  std::vector<double> seconds, referenceSeconds, ratios;
   for (auto _ : state) {
-    const Outcome outcome = Spawn(path);
-    if (!outcome.ready) {
-      state.SkipWithError((program + " ended before its first frame").c_str());
+    const Outcome outcome = Spawn(ProbePath(program));
+    const Outcome other = reference.empty() ? Outcome{true} : Spawn(ProbePath(reference));
+    if (!outcome.ready || !other.ready) {
+      state.SkipWithError(((outcome.ready ? reference : program) + " ended before its first frame").c_str());
       return;
     }
     state.SetIterationTime(outcome.seconds);
     seconds.push_back(outcome.seconds);
     kilobytes += static_cast<double>(outcome.residentKilobytes);
+    if (!reference.empty()) {
+      referenceSeconds.push_back(other.seconds);
+      ratios.push_back(outcome.seconds / other.seconds);
+    }
   }
   state.counters["rss_MB"] = kilobytes / 1024.0 / static_cast<double>(state.iterations());
-  // The goals speak of the median and the worst of the runs; the time column is their mean.
-  std::sort(seconds.begin(), seconds.end());
-  state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000.0;
-  state.counters["worst_ms"] = seconds.back() * 1000.0;
+  // The time column is the mean of the runs.
+  state.counters["median_ms"] = Median(seconds) * 1000.0;
+  state.counters["worst_ms"] = *std::max_element(seconds.begin(), seconds.end()) * 1000.0;
+  if (!reference.empty()) {
+    state.counters["median_ratio"] = Median(seconds) / Median(referenceSeconds);
+    state.counters["worst_ratio"] = *std::max_element(ratios.begin(), ratios.end());
+  }
 }
 
 void StartUp_Game(benchmark::State& state) {
-  RunStartUps(state, "startup_game_probe");
-  state.SetLabel("goal: median <= 1.4, worst <= 1.5; memory goal 150 MB");
+  RunStartUps(state, "startup_game_probe", "startup_bare_sdl");
+  state.SetLabel("median_ratio <= 1.4, worst_ratio <= 1.5, memory goal 150 MB");
 }
 void StartUp_Baseline(benchmark::State& state) { RunStartUps(state, "startup_bare_sdl"); }
 

@@ -138,7 +138,7 @@ TEST_F(SdlPlatformWindow, AKeyTapBetweenTwoReadingsIsAReleaseAtTheNext) {
   platform.ReadKeyboard();
   SDL_Event up{};
   up.type = SDL_KEYUP;
-  for (const auto [scancode, key] :
+  for (const auto& [scancode, key] :
        {std::pair{SDL_SCANCODE_ESCAPE, Key::Escape}, std::pair{SDL_SCANCODE_LALT, Key::LeftAlt},
         std::pair{SDL_SCANCODE_RALT, Key::RightAlt}}) {
     up.key.keysym.scancode = scancode;
