@@ -50,6 +50,8 @@ class SdlAudio {
   // While held, sounds loaded are decoded when first played rather than on the decoding thread.
   void HoldDecoding() { decoder_.Hold(); }
   void ReleaseDecoding() { decoder_.Release(); }
+  // True when decoding was held already.
+  bool HoldDecodingAndWait() { return decoder_.HoldAndWait(); }
 
  private:
   struct Sound {

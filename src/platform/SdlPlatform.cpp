@@ -80,9 +80,15 @@ void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
   const std::string utf8Title = SanitiseUtf8(title), utf8Text = SanitiseUtf8(text);
   const bool holdsPointer = input_.captured && !injected_.active && window_.window != nullptr;
   if (holdsPointer) HoldPointer(false);
+  // SDL may fork a helper to show the box. Our workers are stopped first: a lock one of them held
+  // at the fork (of the allocator, say) would never be released in the child. Pictures still to
+  // come are then decoded when they are loaded.
+  prefetch_.Stop();
+  const bool decodingHeld = audio_.HoldDecodingAndWait();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window) != 0) {
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
   }
+  if (!decodingHeld) audio_.ReleaseDecoding();
   if (holdsPointer) HoldPointer(true);
 }
 

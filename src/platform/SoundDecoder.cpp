@@ -23,6 +23,14 @@ void SoundDecoder::Hold() {
   held_ = true;
 }
 
+bool SoundDecoder::HoldAndWait() {
+  std::unique_lock lock(mutex_);
+  const bool wasHeld = held_;
+  held_ = true;
+  changed_.wait(lock, [this] { return !decoding_; });
+  return wasHeld;
+}
+
 void SoundDecoder::Release() {
   std::lock_guard lock(mutex_);
   held_ = false;
@@ -46,6 +54,7 @@ void SoundDecoder::Work() {
     if (stopping_) return;
     std::shared_ptr<Job> job = queue_.front();
     queue_.pop_front();
+    decoding_ = true;
     lock.unlock();
     std::optional<std::vector<std::uint8_t>> samples;
     try {
@@ -56,6 +65,7 @@ void SoundDecoder::Work() {
     lock.lock();
     job->samples = std::move(samples);
     job->done = true;
+    decoding_ = false;
     changed_.notify_all();
   }
 }

@@ -35,6 +35,8 @@ class SoundDecoder {
   // Queues the file; the thread starts with the first one unless the decoder is held.
   std::shared_ptr<Job> Decode(std::string path, const SampleFormat& format);
   void Hold();
+  // Holds the decoder and waits until no file is being decoded; true when it was held already.
+  bool HoldAndWait();
   // Starts the thread on what was queued while held.
   void Release();
   // Waits until the job is done and hands over its samples (a second call gets nullopt).
@@ -52,6 +54,7 @@ class SoundDecoder {
   std::deque<std::shared_ptr<Job>> queue_;
   bool stopping_ = false;
   bool held_ = false;
+  bool decoding_ = false;  // the thread is decoding a file, without the lock
   std::thread thread_;
 };
 

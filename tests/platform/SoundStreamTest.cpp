@@ -182,6 +182,21 @@ TEST(SoundDecoder, WhileHeldTheTakerDecodesAndTheThreadStartsOnRelease) {
   EXPECT_EQ(decoder.Take(*first), std::nullopt) << "taken once only";
 }
 
+// Holding and waiting leaves no file half decoded: whatever the thread had begun is done, the rest
+// waits for the release (a message box forks with no decoding under way).
+TEST(SoundDecoder, HoldingAndWaitingLetsTheFileAtHandFinishAndQueuesTheRest) {
+  const SampleFormat format;
+  SoundDecoder decoder;
+  const auto first = decoder.Decode(kEffect, format);
+  const auto second = decoder.Decode(kEffect, format);
+  EXPECT_FALSE(decoder.HoldAndWait()) << "it was not held before";
+  decoder.Release();
+  EXPECT_TRUE(decoder.Take(*first));
+  EXPECT_TRUE(decoder.Take(*second));
+  decoder.Hold();
+  EXPECT_TRUE(decoder.HoldAndWait()) << "held already";
+}
+
 ChannelStatus StatusAfterPlaying(SdlPlatform& platform, ChannelHandle channel, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   ChannelStatus status = platform.GetChannelStatus(channel);
