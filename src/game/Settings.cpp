@@ -100,7 +100,7 @@ void FollowPlayerChoices(Game& game) {
   if (game.platform.FullscreenKeyPressed()) SwitchFullscreen(game);
   bool held = false;
   for (const auto& [number, group] : {std::pair{kMusicSliderControl, sound::SoundGroup::Music},
-                                     std::pair{kEffectsSliderControl, sound::SoundGroup::Effects}}) {
+                                      std::pair{kEffectsSliderControl, sound::SoundGroup::Effects}}) {
     if (ShownSlider(game, number) == nullptr) continue;
     const int percent = SliderPercent(game, number);
     if (percent != game.sounds.GroupVolume(group)) game.sounds.SetGroupVolume(group, percent);
