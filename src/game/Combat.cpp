@@ -137,11 +137,34 @@ void KillAlien(Game& game, Shot& shot, Unit& alien) {
   DeleteEnemy(world, alien);
 }
 
+void TakeAlienReaches(World& world) {
+  world.AlienReaches.clear();
+  for (const Unit& alien : world.Enemies) {
+    const Spot spot = SpotAt(alien.x, alien.y);
+    world.AlienReaches.push_back({spot.x, spot.y, RoundHalfEven(alien.size)});
+  }
+  world.alienReachesTaken = true;
+}
+
+// Whether the shot, inside no alien yet, is out of every alien's reach: the usual case, in which
+// the walk of HitTestAliens would only leave the list at its last entry.
+bool MissesEveryAlien(World& world, const Shot& shot, Spot at) {
+  if (shot.insideCount != 0) return false;
+  if (!world.alienReachesTaken) TakeAlienReaches(world);
+  return std::none_of(world.AlienReaches.begin(), world.AlienReaches.end(), [&](const World::AlienReach& alien) {
+    return WithinDistance(at, Spot{alien.x, alien.y}, alien.radius);
+  });
+}
+
 // The aliens whose radius the shot has just entered take a hit; the walk survives a kill.
 void HitTestAliens(Game& game, Shot& shot) {
   World& world = game.world;
   if (world.Enemies.empty() || !ShotCanHit(shot)) return;
   const Spot at = SpotAt(shot.x, shot.y);  // a hit does not move the shot
+  if (MissesEveryAlien(world, shot, at)) {
+    world.Enemies.Last();
+    return;
+  }
   for (Unit* alien = world.Enemies.First(); alien != nullptr; alien = world.Enemies.Next()) {
     if (!WithinDistance(at, SpotAt(alien->x, alien->y), RoundHalfEven(alien->size))) {
       LeaveAlien(shot, alien->serial);
@@ -151,6 +174,7 @@ void HitTestAliens(Game& game, Shot& shot) {
     alien->previousAiState = alien->aiState;
     alien->aiState = 3;
     world.Player.moveState = 2;
+    world.alienReachesTaken = false;
     HitAlien(game, shot, *alien, 50, 30, 30, 40);
   }
 }
@@ -191,6 +215,7 @@ void UpdatePlayerShots(Game& game, float dt) {
   World& world = game.world;
   Unit& player = world.Player;
   CurrentList<Shot>& shots = world.PlayerShots;
+  world.alienReachesTaken = false;  // the aliens have moved since the last frame
   for (Shot* shot = shots.First(); shot != nullptr; shot = shots.Next()) {
     SetShotVelocity(*shot);
     if (shot->state != kFlying) continue;

@@ -113,10 +113,12 @@ void DrawTileMap(Game& game) {
   if (mission == nullptr) return;
   const Map& map = mission->map;
   gfx::GraphicRegistry& graphics = game.graphics;
+  gfx::Graphic* tileset = gfx::FindGraphic(graphics, map.tileset);  // looked up once for the whole floor
+  if (tileset == nullptr) return;
   const int columns = gfx::GraphicWidth(graphics, map.tileset) / kTileSize;
   const int tiles = columns * (gfx::GraphicHeight(graphics, map.tileset) / kTileSize);
-  gfx::ResizeGraphic(graphics, map.tileset, kTileSize, kTileSize);
-  gfx::SetGraphicPivot(graphics, map.tileset, 0, 0);
+  gfx::ResizeGraphic(*tileset, kTileSize, kTileSize);
+  gfx::SetGraphicPivot(*tileset, 0, 0);
   const CellSpan columnSpan = VisibleCells(world.Camera.offsetX, game.ScreenWidth());
   const CellSpan rowSpan = VisibleCells(world.Camera.offsetY, game.ScreenHeight());
   for (int column = columnSpan.first; column <= columnSpan.last; ++column) {
@@ -125,9 +127,9 @@ void DrawTileMap(Game& game) {
       if (tile < 1 || tile > tiles) continue;
       const int tileColumn = tile % columns == 0 ? columns : tile % columns;
       const int tileRow = (tile - 1) / columns;
-      gfx::ClipGraphic(graphics, map.tileset, static_cast<float>(kTileSize * tileColumn - kTileSize),
+      gfx::ClipGraphic(*tileset, static_cast<float>(kTileSize * tileColumn - kTileSize),
                        static_cast<float>(kTileSize * tileRow), kTileSize, kTileSize);
-      gfx::DrawGraphic(graphics, map.tileset, static_cast<float>(column * kTileSize) + world.Camera.offsetX,
+      gfx::DrawGraphic(graphics, *tileset, static_cast<float>(column * kTileSize) + world.Camera.offsetX,
                        static_cast<float>(row * kTileSize) + world.Camera.offsetY, 255);
     }
   }

@@ -37,6 +37,13 @@ struct World {
   // one across a frame.
   std::vector<Particle> Particles, SpareParticles;
   int liveParticles = 0;  // follows every spawn and removal of the particle lists
+  // Where each alien can be hit, in the order of Enemies: taken by the player shots' update once a
+  // frame rather than for every shot, and dropped when a shot hits (a kill changes the list).
+  struct AlienReach {
+    long long x, y, radius;  // whole pixels
+  };
+  std::vector<AlienReach> AlienReaches;
+  bool alienReachesTaken = false;
 
   // ---- global state values
   int GameState = 0;

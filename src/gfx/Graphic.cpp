@@ -13,6 +13,9 @@
 #include <cstring>
 #include <numbers>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kestrava::gfx {
 
@@ -23,6 +26,7 @@ namespace {
 // Four floats, each operation on all four at once. Every lane is an ordinary IEEE single-precision
 // operation, so values computed side by side come out bit for bit as one by one.
 using Float4 = float __attribute__((vector_size(16)));
+using Uint4 = std::uint32_t __attribute__((vector_size(16)));
 
 // Nearest integer, halves to the even neighbour; saturates instead of overflowing.
 int RoundToInt(float value) {
@@ -204,8 +208,12 @@ void RotateGraphic(GraphicRegistry& registry, int id, float a, float b, float c)
 }
 
 void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, float h, int layer) {
-  GraphicLayer* target = FindLayer(registry, id, layer);
-  if (target == nullptr) return;
+  if (Graphic* graphic = FindGraphic(registry, id)) ClipGraphic(*graphic, x, y, w, h, layer);
+}
+
+void ClipGraphic(Graphic& graphic, float x, float y, float w, float h, int layer) {
+  if (layer < 0 || layer >= static_cast<int>(graphic.layers.size())) return;
+  GraphicLayer* target = &graphic.layers[static_cast<std::size_t>(layer)];
   const int clip[4] = {x == -1.0f ? 0 : RoundToInt(x), x == -1.0f ? 0 : RoundToInt(y),
                        x == -1.0f ? target->imageWidth : RoundToInt(w),
                        x == -1.0f ? target->imageHeight : RoundToInt(h)};
@@ -286,28 +294,50 @@ struct Points4 {
 }
 
 // Every lane finite and none zero: a zero's sign could depend on the products the short way skips.
-bool AllFiniteAndNonZero(const Float4& a, const Float4& b) {
-  const auto wanted = (a * 0.0f + b * 0.0f == 0.0f) & (a != 0.0f) & (b != 0.0f);  // x * 0 is NaN for an infinite x
-  const auto pairs = wanted & __builtin_shufflevector(wanted, wanted, 2, 3, 0, 1);
-  return (pairs & __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2))[0] != 0;  // all four, in registers
+// On the bits: a magnitude above zero (subnormals count) and below infinity's.
+bool AllFiniteAndNonZero(const Float4& a) {
+  using Int4 = std::int32_t __attribute__((vector_size(16)));
+  const Int4 magnitude = std::bit_cast<Int4>(a) & 0x7FFFFFFF;
+  const Int4 wanted = (magnitude > 0) & (magnitude < 0x7F800000);
+#if defined(__SSE2__)
+  return _mm_movemask_ps(std::bit_cast<__m128>(wanted)) == 0xF;
+#else
+  const Int4 pairs = wanted & __builtin_shufflevector(wanted, wanted, 2, 3, 0, 1);
+  return (pairs & __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2))[0] != 0;
+#endif
 }
+
+// Whether the short way applies: most objects are drawn unturned under an unturned view, where the
+// products with the zeros of the matrices add nothing to a finite, non-zero coordinate and the
+// depth is the focal length itself, so that the same bits come at a fraction of the operations.
+bool Unturned(const GraphicRegistry& registry, const Graphic& graphic, const Point3& offset) {
+  return offset.z == 0 && !graphic.turned && !registry.viewTurned;
+}
+
+// The short way's projection of coordinates already moved by the offset, lane by lane.
+Float4 ProjectUnturned(const Float4& moved) { return kFocalLength * moved / (Float4{} + kFocalLength); }
 
 // The points of a row of four, projected as DrawGraphic places them.
 [[gnu::always_inline]] inline Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic,
                                                  const Float4& x, const Float4& y, const Point3& offset) {
-  // Most objects are drawn unturned under an unturned view, where the products with the zeros of
-  // the matrices add nothing to a finite, non-zero coordinate and the depth is the focal length
-  // itself: the same bits at a fraction of the operations.
-  if (offset.z == 0 && !graphic.turned && !registry.viewTurned) {
+  if (Unturned(registry, graphic, offset)) {
     const Float4 px = x + offset.x, py = y + offset.y;
-    if (AllFiniteAndNonZero(px, py)) {
-      const Float4 depth = Float4{} + kFocalLength;
-      return {kFocalLength * px / depth, kFocalLength * py / depth, depth};
+    if (AllFiniteAndNonZero(px) && AllFiniteAndNonZero(py)) {
+      return {ProjectUnturned(px), ProjectUnturned(py), Float4{} + kFocalLength};
     }
   }
   Points4 points{x, y, Float4{}};
   ProjectPoints(registry.view, points, graphic.rotation, offset, kFocalLength);
   return points;
+}
+
+// A plain layer's corners (lanes: top-left, top-right, bottom-left, bottom-right) the short way,
+// from its edges {left, right, top, bottom} already moved by the offset: unturned, the corners
+// have only two x and two y values, which are projected side by side as one row.
+Points4 UnturnedCorners(const Float4& edges) {
+  const Float4 projected = ProjectUnturned(edges);
+  return {__builtin_shufflevector(projected, projected, 0, 1, 0, 1),
+          __builtin_shufflevector(projected, projected, 2, 2, 3, 3), Float4{} + kFocalLength};
 }
 
 // The mirror test on three projected points: the top-left, top-right and bottom-left corners.
@@ -367,13 +397,14 @@ static_assert(sizeof(platform::QuadCorners) == 6 * sizeof(Float4), "a quad's cor
 // rectangle and the colour of DrawCell. Built in registers and stored in six 16-byte rows, so that
 // the platform, which copies the corners at once, reads them straight from the stores.
 template <int first, int second, int third, int fourth>
-void WriteQuad(platform::QuadCorners& quad, const Points4& points, const Float4& texture, std::uint32_t color) {
+[[gnu::always_inline]] inline void WriteQuad(platform::QuadCorners& quad, const Points4& points, const Float4& texture,
+                                             std::uint32_t color) {
   const Float4 x = __builtin_shufflevector(points.x, points.x, first, second, third, fourth);
   const Float4 y = __builtin_shufflevector(points.y, points.y, first, second, third, fourth);
   const Float4 z = __builtin_shufflevector(points.z, points.z, first, second, third, fourth);
   const Float4 u = __builtin_shufflevector(texture, texture, 0, 1, 1, 0);
   const Float4 v = __builtin_shufflevector(texture, texture, 2, 2, 3, 3);
-  const Float4 c = Float4{} + std::bit_cast<float>(color);  // moved, never computed with
+  const Float4 c = std::bit_cast<Float4>(Uint4{} + color);  // bits moved, never computed with
   // Pairs of the corners 0, 1 (low) and 2, 3 (high), then the rows x y z u | v c x y | z u v c.
   const Float4 xyLow = __builtin_shufflevector(x, y, 0, 4, 1, 5), xyHigh = __builtin_shufflevector(x, y, 2, 6, 3, 7);
   const Float4 zuLow = __builtin_shufflevector(z, u, 0, 4, 1, 5), zuHigh = __builtin_shufflevector(z, u, 2, 6, 3, 7);
@@ -385,11 +416,8 @@ void WriteQuad(platform::QuadCorners& quad, const Points4& points, const Float4&
   std::memcpy(quad.data(), rows, sizeof rows);
 }
 
-void DrawPlainLayer(GraphicRegistry& registry, const Graphic& graphic, const GraphicLayer& layer,
-                    const Point3 (&outer)[2], const Point3& offset, int alpha) {
-  // Lanes: top-left, top-right, bottom-left, bottom-right.
-  const Points4 corners = ProjectRow(registry, graphic, Float4{outer[0].x, outer[1].x, outer[0].x, outer[1].x},
-                                     Float4{outer[0].y, outer[0].y, outer[1].y, outer[1].y}, offset);
+[[gnu::always_inline]] inline void DrawPlainLayer(GraphicRegistry& registry, const GraphicLayer& layer,
+                                                  const Points4& corners, int alpha) {
   const std::uint32_t color = DeviceColor(layer.color & 0xFFFFFF);
   // As DrawCell places them: TL, TR, BR, BL, or mirrored BL, BR, TR, TL with the texture flipped.
   if (IsMirrored(corners, 0, 1, corners, 2)) {
@@ -435,7 +463,9 @@ void DrawGraphic(GraphicRegistry& registry, int id, float x, float y, int alpha)
   if (Graphic* graphic = FindGraphic(registry, id)) DrawGraphic(registry, *graphic, x, y, alpha);
 }
 
-void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, int alpha) {
+namespace {
+
+[[gnu::noinline]] void DrawLayers(GraphicRegistry& registry, Graphic& graphic, float x, float y, int alpha) {
   const float x0 = -graphic.width * graphic.pivotX, y0 = -graphic.height * graphic.pivotY;
   const Point3 outer[2] = {{x0, y0, 0}, {x0 + graphic.width, y0 + graphic.height, 0}};
   const Point3 offset{x, y, 0};
@@ -445,9 +475,31 @@ void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, 
     if (layer.nineSlice) {
       DrawNineSliceLayer(registry, graphic, layer, outer, offset, alpha);
     } else {
-      DrawPlainLayer(registry, graphic, layer, outer, offset, alpha);
+      const Points4 corners = ProjectRow(registry, graphic, Float4{outer[0].x, outer[1].x, outer[0].x, outer[1].x},
+                                         Float4{outer[0].y, outer[0].y, outer[1].y, outer[1].y}, offset);
+      DrawPlainLayer(registry, layer, corners, alpha);
     }
   }
+}
+
+}  // namespace
+
+// Most objects are one plain layer, drawn unturned: they take the short way here, with the general
+// one (every layer, any turn) out of line.
+void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, int alpha) {
+  if (graphic.layers.size() == 1 && !graphic.layers.front().nineSlice && Unturned(registry, graphic, Point3{})) {
+    // The edges as DrawLayers takes them, moved by x, y. Worked out one by one: the caller has
+    // just set size and pivot, and a load of all four at once would wait for those stores.
+    const float x0 = -graphic.width * graphic.pivotX, y0 = -graphic.height * graphic.pivotY;
+    const Float4 edges = Float4{x0, x0 + graphic.width, y0, y0 + graphic.height} + Float4{x, x, y, y};
+    if (AllFiniteAndNonZero(edges)) {
+      graphic.posX = x;
+      graphic.posY = y;
+      DrawPlainLayer(registry, graphic.layers.front(), UnturnedCorners(edges), alpha);
+      return;
+    }
+  }
+  DrawLayers(registry, graphic, x, y, alpha);
 }
 
 void SetGraphicSmoothing(GraphicRegistry& registry) { registry.platform.SetFilter(platform::Filter::Linear); }

@@ -159,6 +159,7 @@ inline void ResizeGraphic(GraphicRegistry& registry, int id, float width, float 
 void RotateGraphic(GraphicRegistry& registry, int id, float a, float b = 0, float c = 0);
 // x = −1 clips to the whole image.
 void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, float h, int layer = 0);
+void ClipGraphic(Graphic& graphic, float x, float y, float w, float h, int layer = 0);
 // right/bottom = −1 take top, left = −1 takes right; all zero switches nine-slice off.
 void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right = -1.0f, float bottom = -1.0f,
                       float left = -1.0f, int layer = 0);

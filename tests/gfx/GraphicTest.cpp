@@ -256,6 +256,7 @@ TEST_F(GraphicTest, DrawnCornersAreProjectPointsBitForBit) {
       // Unturned: corners exactly on the screen's edge, of either sign, and sizes beyond the float range.
       {{0, 0, 0}, {0, 0, 0}, 0, 40, 20, 0, -0.0f, 0},
       {{0, 0, 0}, {0, 0, 0}, 0.5f, 40, 20, 20, 10, 0},
+      {{0, 0, 0}, {0, 0, 0}, 0.5f, -28, 22, 300.5f, 200.25f, 0},  // mirrored
       {{0, 0, 0}, {0, 0, 0}, 0, -0.0f, 20, -0.0f, 5, 0},
       {{0, 0, 0}, {0, 0, 0}, 0, 3e38f, 3e38f, 3e38f, 1, 0},
       {{0, 0, 0}, {0, 0, 0}, 0.5f, std::numeric_limits<float>::infinity(), 20, 100, 100, 0},

@@ -271,6 +271,20 @@ TEST_F(CombatTest, OneShotHitsAnAlienOnceWhileAnotherShotIsOutside) {
   EXPECT_EQ(alien.previousAiState, 2);
 }
 
+TEST_F(CombatTest, AShotHitsAnAlienThatMovedOntoItSinceTheLastFrame) {
+  Unit& near = AddAlien(1400, 1280);
+  Unit& far = AddAlien(1800, 1280);
+  AddPlayerShot(1290, 1000, 0, 40);
+  UpdatePlayerShots(game, 0);
+  EXPECT_EQ(near.hp, 100);
+  EXPECT_EQ(world.Enemies.Current(), &far);  // a miss leaves the aliens at the last, as the walk does
+  far.x = 1290;
+  far.y = 1000;
+  UpdatePlayerShots(game, 0);
+  EXPECT_EQ(far.hp, 70);
+  EXPECT_EQ(near.hp, 100);
+}
+
 TEST_F(CombatTest, TheHitRadiusIsTheRoundedDistance) {
   struct Case {
     int dx, dy;
