@@ -26,7 +26,7 @@ bool IsJpeg(const std::uint8_t* data, std::size_t size) {
   return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool EveryAlphaIsFull(const std::vector<std::uint8_t>& pixels) {
+bool EveryAlphaIsFull(const PixelBuffer& pixels) {
   for (std::size_t i = 3; i < pixels.size(); i += 4) {
     if (pixels[i] != 255) return false;
   }
@@ -74,7 +74,7 @@ bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = OnJpegError;
   error.manager.output_message = IgnoreJpegMessage;
-  std::vector<std::uint8_t>* pixels = &image.pixels;
+  PixelBuffer* pixels = &image.pixels;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     return false;

@@ -49,7 +49,7 @@ SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
     }
   }
   SDL_Texture* texture = window_.quads->Texture(handle, image);
-  if (texture != nullptr && !image.pixels.empty()) std::vector<std::uint8_t>().swap(image.pixels);
+  if (texture != nullptr && !image.pixels.empty()) PixelBuffer().swap(image.pixels);
   return texture;
 }
 
@@ -66,7 +66,7 @@ void SdlPlatform::SettleAfterLoading() {
   for (const auto& [handle, picture] : graphics_.large) {
     if (picture.drawnThisFrame) continue;
     window_.quads->ForgetTexture(handle);
-    std::vector<std::uint8_t>().swap(graphics_.images[handle].pixels);
+    PixelBuffer().swap(graphics_.images[handle].pixels);
   }
 #ifdef __GLIBC__
   malloc_trim(0);

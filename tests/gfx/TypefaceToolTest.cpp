@@ -11,7 +11,7 @@ namespace {
 
 TypefaceContent Sample() {
   TypefaceContent content;
-  content.image = {4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 200)};
+  content.image = {4, 2, platform::PixelBuffer(4 * 2 * 4, 200)};
   content.characters = {{32, {-10, -10, 5, 30}, {0, 0, 2, 2}},
                         {0xDF, {-10, -10, 9, 30}, {2, 0, 2, 2}},
                         {0xDF, {-10, -10, 9, 30}, {1, 1, 3, 1}}};

@@ -38,7 +38,7 @@ TEST(ImageDecode, PicturesLargerThanAnyOfTheGameAreRefused) {
 
 TEST(ImageDecode, KnowsWhetherEveryPixelIsOpaque) {
   for (const auto& [alpha, opaque] : {std::pair{255, true}, {254, false}}) {
-    RgbaImage image{2, 2, std::vector<std::uint8_t>(16, 200)};
+    RgbaImage image{2, 2, PixelBuffer(16, 200)};
     for (int i = 3; i < 16; i += 4) image.pixels[static_cast<std::size_t>(i)] = 255;
     image.pixels[7] = static_cast<std::uint8_t>(alpha);
     const std::vector<std::uint8_t> bytes = testing::PngFileBytes(image);

@@ -48,7 +48,7 @@ inline std::vector<std::uint8_t> PngFileBytes(const RgbaImage& image) {
 
 // A plain opaque white PNG of the size.
 inline std::vector<std::uint8_t> PngBytes(int width, int height) {
-  return PngFileBytes({width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0xFF)});
+  return PngFileBytes({width, height, PixelBuffer(static_cast<std::size_t>(width * height * 4), 0xFF)});
 }
 
 }  // namespace kestrava::platform::testing
