@@ -1,9 +1,12 @@
 // One frame of play at its heaviest: the world update and DrawFrame with 100 aliens on screen,
 // 5,000 particles, 50 shots in flight, the tile map and the HUD, against a hand-written loop that
 // submits the same quads straight to the platform. Both run on the headless platform (which
-// records every quad), report microseconds per frame, quads per frame and allocations per frame.
+// records every quad), report microseconds per frame, quads per frame and allocations per frame;
+// the game's row also reports the ratio of the two taken in alternating blocks ("paired_ratio").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -127,6 +130,48 @@ HeavyScene& Scene() {
   return scene;
 }
 
+// The hand-written submission of a recorded frame's quads.
+void SubmitFrame(platform::HeadlessPlatform& platform,
+                 const std::vector<platform::HeadlessPlatform::DrawnQuad>& frame) {
+  platform.ClearScreen(0);
+  platform.BeginQuadPass();
+  platform.SetBlendMode(platform::BlendMode::Normal);
+  platform::BlendMode blend = platform::BlendMode::Normal;
+  for (const auto& quad : frame) {
+    if (quad.blend != blend) platform.SetBlendMode(blend = quad.blend);
+    platform.Corners(quad.quad) = quad.corners;
+    platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
+  }
+  platform.EndQuadPass();
+  platform.Present();
+}
+
+// The game's frame against the submission, in alternating blocks of frames: a machine whose speed
+// drifts over the seconds of a run (a shared virtual one) moves both sides alike, where the two
+// rows of the table are taken one after the other. The median of the blocks' ratios, which a
+// block slowed by a burst of other work does not move.
+double PairedRatio(HeavyScene& scene, const std::vector<platform::HeadlessPlatform::DrawnQuad>& frame) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kRounds = 41, kBlock = 20;
+  std::vector<double> ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) scene.Frame();
+    const Clock::time_point middle = Clock::now();
+    for (int i = 0; i < kBlock; ++i) SubmitFrame(scene.platform, frame);
+    ratios.push_back(std::chrono::duration<double>(middle - start) /
+                     std::chrono::duration<double>(Clock::now() - middle));
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + kRounds / 2, ratios.end());
+  return ratios[kRounds / 2];
+}
+
+// A recorded frame of the scene, for the submission.
+std::vector<platform::HeadlessPlatform::DrawnQuad> RecordedFrame(HeavyScene& scene) {
+  scene.Frame();
+  return scene.platform.PresentedFrame();
+}
+
 void SceneFrame_Game(benchmark::State& state) {
   HeavyScene& scene = Scene();
   {
@@ -134,11 +179,12 @@ void SceneFrame_Game(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
   }
   CountFrameTime(state);
-  state.SetLabel("goal <= 2.0");
+  state.SetLabel("paired_ratio <= 2.0");
   state.counters["quads"] = static_cast<double>(scene.Quads());
   state.counters["aliens"] = static_cast<double>(scene.World().Enemies.size());
   state.counters["particles"] = static_cast<double>(scene.World().liveParticles);
   state.counters["shots"] = static_cast<double>(scene.World().PlayerShots.size());
+  state.counters["paired_ratio"] = PairedRatio(scene, RecordedFrame(scene));
 }
 BENCHMARK(SceneFrame_Game)->Unit(benchmark::kMicrosecond);
 
@@ -146,24 +192,10 @@ BENCHMARK(SceneFrame_Game)->Unit(benchmark::kMicrosecond);
 // calls that drawing them needs (the blend pair set where it changes) and no others.
 void SceneFrame_Baseline(benchmark::State& state) {
   HeavyScene& scene = Scene();
-  scene.Frame();
-  const std::vector<platform::HeadlessPlatform::DrawnQuad> frame = scene.platform.PresentedFrame();
-  platform::HeadlessPlatform& platform = scene.platform;
+  const std::vector<platform::HeadlessPlatform::DrawnQuad> frame = RecordedFrame(scene);
   {
     AllocationCounter allocations(state);
-    for (auto _ : state) {
-      platform.ClearScreen(0);
-      platform.BeginQuadPass();
-      platform.SetBlendMode(platform::BlendMode::Normal);
-      platform::BlendMode blend = platform::BlendMode::Normal;
-      for (const auto& quad : frame) {
-        if (quad.blend != blend) platform.SetBlendMode(blend = quad.blend);
-        platform.Corners(quad.quad) = quad.corners;
-        platform.DrawQuad(quad.quad, quad.offsetX, quad.offsetY, quad.alpha);
-      }
-      platform.EndQuadPass();
-      platform.Present();
-    }
+    for (auto _ : state) SubmitFrame(scene.platform, frame);
   }
   CountFrameTime(state);
   state.counters["quads"] = static_cast<double>(frame.size());

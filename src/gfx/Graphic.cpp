@@ -31,10 +31,16 @@ using Uint4 = std::uint32_t __attribute__((vector_size(16)));
 // Nearest integer, halves to the even neighbour; saturates instead of overflowing.
 int RoundToInt(float value) {
   if (!(value == value)) return 0;  // NaN
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  if (rounded >= 2147483647.0) return 2147483647;
+  const auto wide = static_cast<double>(value);
+  if (wide >= 2147483647.0) return 2147483647;
+#if defined(__SSE2__)
+  // One instruction in the floating-point unit's default rounding; below the range it gives INT_MIN.
+  return _mm_cvtsd_si32(_mm_set_sd(wide));
+#else
+  const double rounded = std::nearbyint(wide);
   if (rounded <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(rounded);
+#endif
 }
 
 // No turn at all: ones on the diagonal, zeros (of either sign) elsewhere.

@@ -156,6 +156,10 @@ TEST_F(GraphicTest, ClipWithMinusOneRestoresTheWholeImage) {
   EXPECT_EQ((std::array{layer.clipX, layer.clipY, layer.clipWidth, layer.clipHeight}), (std::array{0, 0, 40, 20}));
   ClipGraphic(registry, 7, 2.5f, 3.5f, 10.4f, 9.6f);
   EXPECT_EQ((std::array{layer.clipX, layer.clipY, layer.clipWidth, layer.clipHeight}), (std::array{2, 4, 10, 10}));
+  // Beyond the int range a value saturates; NaN counts as 0.
+  ClipGraphic(registry, 7, std::numeric_limits<float>::quiet_NaN(), 3e9f, -3e9f, -2147483648.0f);
+  EXPECT_EQ((std::array{layer.clipX, layer.clipY, layer.clipWidth, layer.clipHeight}),
+            (std::array{0, 2147483647, -2147483647 - 1, -2147483647 - 1}));
 }
 
 TEST_F(GraphicTest, PivotAndSizeShorthands) {
