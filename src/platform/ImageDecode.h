@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -37,8 +37,8 @@ using PixelBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_
 struct RgbaImage {
   int width = 0;
   int height = 0;
-  PixelBuffer pixels;  // width * height * 4 bytes, rows top to bottom, R G B A
-  bool opaque = false;               // every alpha is 255
+  PixelBuffer pixels;   // width * height * 4 bytes, rows top to bottom, R G B A
+  bool opaque = false;  // every alpha is 255
 };
 
 // The largest pictures decoded: 4096 x 4096 pixels (64 MB of RGBA), and no side beyond 16384.
