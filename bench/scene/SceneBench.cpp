@@ -152,7 +152,7 @@ void SubmitFrame(platform::HeadlessPlatform& platform,
 // block slowed by a burst of other work does not move.
 double PairedRatio(HeavyScene& scene, const std::vector<platform::HeadlessPlatform::DrawnQuad>& frame) {
   using Clock = std::chrono::steady_clock;
-  constexpr int kRounds = 41, kBlock = 20;
+  constexpr int kRounds = 21, kBlock = 100;
   std::vector<double> ratios;
   for (int round = 0; round < kRounds; ++round) {
     const Clock::time_point start = Clock::now();
