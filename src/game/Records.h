@@ -172,7 +172,6 @@ struct Shot {
   int insideCount = 0;
 };
 
-// Rates are per second.
 // Each row of four values lies before the row of their rates per second, so that the update
 // moves them four at a time.
 struct Particle {

@@ -53,8 +53,7 @@ float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 
 GraphicLayer* FindLayer(GraphicRegistry& registry, int id, int layer) {
   Graphic* graphic = FindGraphic(registry, id);
-  if (graphic == nullptr || layer < 0 || layer >= static_cast<int>(graphic->layers.size())) return nullptr;
-  return &graphic->layers[static_cast<std::size_t>(layer)];
+  return graphic == nullptr ? nullptr : FindLayer(*graphic, layer);
 }
 
 // u, u + w, v, v + h in texture units, divided at once: the divisions are most of a quad's cost.
@@ -218,8 +217,8 @@ void ClipGraphic(GraphicRegistry& registry, int id, float x, float y, float w, f
 }
 
 void ClipGraphic(Graphic& graphic, float x, float y, float w, float h, int layer) {
-  if (layer < 0 || layer >= static_cast<int>(graphic.layers.size())) return;
-  GraphicLayer* target = &graphic.layers[static_cast<std::size_t>(layer)];
+  GraphicLayer* target = FindLayer(graphic, layer);
+  if (target == nullptr) return;
   const int clip[4] = {x == -1.0f ? 0 : RoundToInt(x), x == -1.0f ? 0 : RoundToInt(y),
                        x == -1.0f ? target->imageWidth : RoundToInt(w),
                        x == -1.0f ? target->imageHeight : RoundToInt(h)};
@@ -315,9 +314,10 @@ bool AllFiniteAndNonZero(const Float4& a) {
 
 // Whether the short way applies: most objects are drawn unturned under an unturned view, where the
 // products with the zeros of the matrices add nothing to a finite, non-zero coordinate and the
-// depth is the focal length itself, so that the same bits come at a fraction of the operations.
-bool Unturned(const GraphicRegistry& registry, const Graphic& graphic, const Point3& offset) {
-  return offset.z == 0 && !graphic.turned && !registry.viewTurned;
+// depth is the focal length itself (for an offset without depth, as every drawing's is), so that
+// the same bits come at a fraction of the operations.
+bool Unturned(const GraphicRegistry& registry, const Graphic& graphic) {
+  return !graphic.turned && !registry.viewTurned;
 }
 
 // The short way's projection of coordinates already moved by the offset, lane by lane.
@@ -326,7 +326,7 @@ Float4 ProjectUnturned(const Float4& moved) { return kFocalLength * moved / (Flo
 // The points of a row of four, projected as DrawGraphic places them.
 [[gnu::always_inline]] inline Points4 ProjectRow(const GraphicRegistry& registry, const Graphic& graphic,
                                                  const Float4& x, const Float4& y, const Point3& offset) {
-  if (Unturned(registry, graphic, offset)) {
+  if (offset.z == 0 && Unturned(registry, graphic)) {
     const Float4 px = x + offset.x, py = y + offset.y;
     if (AllFiniteAndNonZero(px) && AllFiniteAndNonZero(py)) {
       return {ProjectUnturned(px), ProjectUnturned(py), Float4{} + kFocalLength};
@@ -493,7 +493,7 @@ namespace {
 // Most objects are one plain layer, drawn unturned: they take the short way here, with the general
 // one (every layer, any turn) out of line.
 void DrawGraphic(GraphicRegistry& registry, Graphic& graphic, float x, float y, int alpha) {
-  if (graphic.layers.size() == 1 && !graphic.layers.front().nineSlice && Unturned(registry, graphic, Point3{})) {
+  if (graphic.layers.size() == 1 && !graphic.layers.front().nineSlice && Unturned(registry, graphic)) {
     // The edges as DrawLayers takes them, moved by x, y. Worked out one by one: the caller has
     // just set size and pivot, and a load of all four at once would wait for those stores.
     const float x0 = -graphic.width * graphic.pivotX, y0 = -graphic.height * graphic.pivotY;

@@ -127,6 +127,11 @@ void FreeGraphic(GraphicRegistry& registry, int id);
 void FreeAllGraphics(GraphicRegistry& registry);
 // nullptr when the id names no object.
 Graphic* FindUnnumberedGraphic(GraphicRegistry& registry, int id);
+// nullptr when the object has no such layer.
+inline GraphicLayer* FindLayer(Graphic& graphic, int layer) {
+  if (layer < 0 || layer >= static_cast<int>(graphic.layers.size())) return nullptr;
+  return &graphic.layers[static_cast<std::size_t>(layer)];
+}
 // Inline: every setter and every draw looks its object up by number.
 inline Graphic* FindGraphic(GraphicRegistry& registry, int id) {
   if (id < 0 || id > kHighestNumber) return FindUnnumberedGraphic(registry, id);
@@ -165,8 +170,8 @@ void SetGraphicBorder(GraphicRegistry& registry, int id, float top, float right 
                       float left = -1.0f, int layer = 0);
 // A colour without alpha byte (below 0x1000000) becomes opaque.
 inline void SetGraphicColor(Graphic& graphic, std::int64_t color, int layer = 0) {
-  if (layer < 0 || layer >= static_cast<int>(graphic.layers.size())) return;
-  graphic.layers[static_cast<std::size_t>(layer)].color = color < 0x1000000 ? color + 0xFF000000LL : color;
+  if (GraphicLayer* target = FindLayer(graphic, layer))
+    target->color = color < 0x1000000 ? color + 0xFF000000LL : color;
 }
 inline void SetGraphicColor(GraphicRegistry& registry, int id, std::int64_t color, int layer = 0) {
   if (Graphic* graphic = FindGraphic(registry, id)) SetGraphicColor(*graphic, color, layer);
