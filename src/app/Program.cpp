@@ -127,7 +127,8 @@ void Program::InitPlatform() {
 
 // The pictures of start-up decode on the platform's threads while it opens the window and the
 // loading steps run: first the design's (it is loaded right after the window opens), then the
-// stored ones. Each is still created in its place in the order.
+// stored ones. Each is still created in its place in the order. The sprites, which only the main
+// loop draws, are left to decode once it runs.
 void Program::PreparePictures() {
   std::vector<std::span<const std::uint8_t>> pictures;
   PrepareDesignPictures(pictures);
@@ -136,8 +137,6 @@ void Program::PreparePictures() {
       pictures.push_back(file->bytes);
     }
   }
-  const std::vector<std::span<const std::uint8_t>> sprites = game::StoredSpritePictures(embedded_);
-  pictures.insert(pictures.end(), sprites.begin(), sprites.end());
   for (int id : kTypefaceNumbers) {
     if (const platform::EmbeddedFile* file = embedded_(TypefaceFileName(id))) {
       const std::span<const std::uint8_t> image = gfx::BinaryTypefaceImage(file->bytes);
@@ -145,6 +144,7 @@ void Program::PreparePictures() {
     }
   }
   platform_.PrepareImages(pictures);
+  platform_.PrepareLaterImages(game::StoredSpritePictures(embedded_));
 }
 
 // The design is read here only to name its pictures: its loading reads it again and reports

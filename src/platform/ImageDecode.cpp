@@ -33,6 +33,15 @@ bool EveryAlphaIsFull(const PixelBuffer& pixels) {
   return true;
 }
 
+std::optional<ImageSize> ReadPngSize(const std::uint8_t* data, std::size_t size) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) return std::nullopt;
+  png_image_free(&png);
+  if (!AcceptableSize(png.width, png.height)) return std::nullopt;
+  return ImageSize{static_cast<int>(png.width), static_cast<int>(png.height)};
+}
+
 std::optional<RgbaImage> DecodePng(const std::uint8_t* data, std::size_t size) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
@@ -67,14 +76,14 @@ void OnJpegError(j_common_ptr info) {
 
 void IgnoreJpegMessage(j_common_ptr) {}
 
-// Kept apart from DecodeJpeg so that no object with a destructor lives across setjmp.
-bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
+// Kept apart from DecodeJpeg so that no object with a destructor lives across setjmp. Without
+// `image`, only the header is read, and the size given in `imageSize`.
+bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage* image, ImageSize& imageSize) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = OnJpegError;
   error.manager.output_message = IgnoreJpegMessage;
-  PixelBuffer* pixels = &image.pixels;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -83,26 +92,35 @@ bool ReadJpeg(const std::uint8_t* data, std::size_t size, RgbaImage& image) {
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_RGBA;
+  if (image == nullptr) {
+    // Unscaled output has the size of the picture.
+    jpeg_calc_output_dimensions(&info);
+    imageSize = {static_cast<int>(info.output_width), static_cast<int>(info.output_height)};
+    const bool acceptable = AcceptableSize(info.output_width, info.output_height);
+    jpeg_destroy_decompress(&info);
+    return acceptable;
+  }
+  PixelBuffer* pixels = &image->pixels;
   jpeg_start_decompress(&info);
   if (!AcceptableSize(info.output_width, info.output_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  image.width = static_cast<int>(info.output_width);
-  image.height = static_cast<int>(info.output_height);
+  image->width = static_cast<int>(info.output_width);
+  image->height = static_cast<int>(info.output_height);
   try {
-    pixels->resize(std::size_t(image.width) * image.height * 4);
+    pixels->resize(std::size_t(image->width) * image->height * 4);
   } catch (const std::bad_alloc&) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels->data() + std::size_t(info.output_scanline) * image.width * 4;
+    JSAMPROW row = pixels->data() + std::size_t(info.output_scanline) * image->width * 4;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  image.opaque = true;
+  image->opaque = true;
   return true;
 }
 
@@ -114,11 +132,20 @@ std::optional<RgbaImage> DecodeImage(const std::uint8_t* data, std::size_t size)
     if (IsPng(data, size)) return DecodePng(data, size);
     if (IsJpeg(data, size)) {
       RgbaImage image;
-      if (ReadJpeg(data, size, image)) return image;
+      ImageSize unused;
+      if (ReadJpeg(data, size, &image, unused)) return image;
     }
   } catch (const std::bad_alloc&) {
     // Out of memory for the pixels: the picture can't be decoded, like a damaged one.
   }
+  return std::nullopt;
+}
+
+std::optional<ImageSize> ReadImageSize(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr) return std::nullopt;
+  if (IsPng(data, size)) return ReadPngSize(data, size);
+  ImageSize imageSize;
+  if (IsJpeg(data, size) && ReadJpeg(data, size, nullptr, imageSize)) return imageSize;
   return std::nullopt;
 }
 

@@ -49,6 +49,15 @@ inline constexpr std::uint64_t kMaxImageSide = 16384;
 // larger than the limits above, or when there is no memory for its pixels. Never throws.
 std::optional<RgbaImage> DecodeImage(const std::uint8_t* data, std::size_t size);
 
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The size DecodeImage would give these bytes, read from their header alone (the pixels are not
+// decoded, so damage after the header goes unseen); nullopt where DecodeImage refuses the header.
+std::optional<ImageSize> ReadImageSize(const std::uint8_t* data, std::size_t size);
+
 // Small files take the longest; fast ones suit pictures taken often, such as screenshots.
 enum class PngCompression { Small, Fast };
 bool WritePng(const std::string& path, const RgbaImage& image, PngCompression compression = PngCompression::Small);

@@ -171,6 +171,11 @@ class Platform {
   // may decode them ahead on threads of its own, so that LoadImage of the same bytes finds them
   // ready. The bytes must stay valid until they are loaded or the platform is released.
   virtual void PrepareImages(std::span<const std::span<const std::uint8_t>>) {}
+  // Speed only, for pictures stored in the program (their bytes stay valid as long as the platform)
+  // that start-up loads but only the main loop draws. Loading one of them during start-up may read
+  // just its size: its pixels are then decoded once the main loop runs, or at its first draw, and
+  // damage past its header shows only then, as a picture that draws nothing.
+  virtual void PrepareLaterImages(std::span<const std::span<const std::uint8_t>> pictures) { PrepareImages(pictures); }
   virtual int ImageWidth(ImageHandle image) = 0;
   virtual int ImageHeight(ImageHandle image) = 0;
   virtual void FreeImage(ImageHandle image) = 0;

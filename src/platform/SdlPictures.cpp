@@ -4,8 +4,14 @@
 // screen's picture, the pictures and typefaces of later moments) give up their pixels and
 // textures then, and are decoded again at their first draw (10 to 20 ms each). Once drawn in the
 // main loop, a picture keeps its texture: none is decoded twice in play.
+//
+// The stored pictures that only the main loop draws (the sprites) are loaded by their size
+// alone: the small ones are decoded on the platform's threads from the main loop's first frame
+// on, the large ones at their first draw, so that start-up neither waits for them nor shares the
+// processors with their decoding.
 #include <malloc.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,7 +41,41 @@ SdlPlatform::PictureMemory SdlPlatform::PictureInMemory(ImageHandle image) const
 void SdlPlatform::KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& image, const std::uint8_t* data,
                                        std::size_t size) {
   if (PixelBytes(image) < kLargePictureBytes) return;
-  graphics_.large[handle].encoded.assign(data, data + size);
+  LargePicture& large = graphics_.large[handle];
+  large.copy.assign(data, data + size);
+  large.encoded = large.copy;
+}
+
+void SdlPlatform::PrepareLaterImages(std::span<const std::span<const std::uint8_t>> pictures) {
+  graphics_.later.insert(graphics_.later.end(), pictures.begin(), pictures.end());
+}
+
+bool SdlPlatform::IsLaterPicture(const std::uint8_t* data, std::size_t size) const {
+  return !time_.loopStarted && std::ranges::any_of(graphics_.later, [&](std::span<const std::uint8_t> bytes) {
+    return bytes.data() == data && bytes.size() == size;
+  });
+}
+
+ImageHandle SdlPlatform::LoadLaterImage(std::span<const std::uint8_t> bytes) {
+  const std::optional<ImageSize> size = ReadImageSize(bytes.data(), bytes.size());
+  if (!size) return 0;
+  const ImageHandle handle = graphics_.nextHandle++;
+  RgbaImage& image = graphics_.images[handle];
+  image.width = size->width;
+  image.height = size->height;
+  if (PixelBytes(image) >= kLargePictureBytes) {
+    graphics_.large[handle].encoded = bytes;
+  } else {
+    graphics_.undecoded[handle] = bytes;
+  }
+  return handle;
+}
+
+void SdlPlatform::DecodeLaterPictures() {
+  std::vector<std::span<const std::uint8_t>> pictures;
+  for (const auto& [handle, bytes] : graphics_.undecoded) pictures.push_back(bytes);
+  graphics_.later.clear();
+  if (!pictures.empty()) prefetch_.Start(pictures, DecodingWorkers());
 }
 
 SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
@@ -45,8 +85,14 @@ SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
     if (image.pixels.empty() && !window_.quads->HasTexture(handle)) {
       std::optional<RgbaImage> decoded = DecodeImage(large->second.encoded.data(), large->second.encoded.size());
       if (!decoded) return nullptr;
-      image.pixels = std::move(decoded->pixels);
+      image = std::move(*decoded);
     }
+  } else if (auto undecoded = graphics_.undecoded.find(handle); undecoded != graphics_.undecoded.end()) {
+    // Taken from the threads, or decoded here when none has reached it yet. Should it fail, the
+    // picture has no pixels and draws nothing from now on.
+    std::optional<RgbaImage> decoded = prefetch_.TakeOrDecode(undecoded->second.data(), undecoded->second.size());
+    graphics_.undecoded.erase(undecoded);
+    if (decoded) image = std::move(*decoded);
   }
   SDL_Texture* texture = window_.quads->Texture(handle, image);
   if (texture != nullptr && !image.pixels.empty()) PixelBuffer().swap(image.pixels);

@@ -401,6 +401,7 @@ void SdlPlatform::Present() {
     time_.loopStarted = true;
     audio_.ReleaseDecoding();
     SettleAfterLoading();
+    DecodeLaterPictures();
   }
   WaitForFrameCap();
 }
@@ -447,6 +448,7 @@ void SdlPlatform::WaitForFrameCap() {
 // ---------------------------------------------------------------- images and quads
 
 ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
+  if (IsLaterPicture(data, size)) return LoadLaterImage({data, size});
   std::optional<RgbaImage> image = prefetch_.TakeOrDecode(data, size);
   if (!image) return 0;
   const ImageHandle handle = graphics_.nextHandle++;
@@ -458,7 +460,11 @@ ImageHandle SdlPlatform::LoadImage(const std::uint8_t* data, std::size_t size) {
 // One core is left to the caller, which opens the window meanwhile: on two cores, two decoders
 // slowed the opening by more than they gained.
 void SdlPlatform::PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) {
-  prefetch_.Start(pictures, static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1));
+  prefetch_.Start(pictures, DecodingWorkers());
+}
+
+int SdlPlatform::DecodingWorkers() const {
+  return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1);
 }
 
 int SdlPlatform::ImageWidth(ImageHandle image) {
@@ -475,6 +481,7 @@ void SdlPlatform::FreeImage(ImageHandle image) {
   if (window_.quads) window_.quads->ForgetTexture(image);
   graphics_.images.erase(image);
   graphics_.large.erase(image);
+  graphics_.undecoded.erase(image);
 }
 
 QuadHandle SdlPlatform::CreateQuad(ImageHandle image) {
@@ -654,6 +661,8 @@ void SdlPlatform::ReleaseAll() {
   graphics_.quads.clear();
   graphics_.images.clear();
   graphics_.large.clear();
+  graphics_.later.clear();
+  graphics_.undecoded.clear();
   if (SDL_WasInit(0) != 0) {
     SDL_DelEventWatch(&SdlPlatform::WatchInput, this);
     input_.watching = false;

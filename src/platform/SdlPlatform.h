@@ -61,6 +61,7 @@ class SdlPlatform : public Platform {
   void PresentNow() override;
   ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override;
   void PrepareImages(std::span<const std::span<const std::uint8_t>> pictures) override;
+  void PrepareLaterImages(std::span<const std::span<const std::uint8_t>> pictures) override;
   int ImageWidth(ImageHandle image) override;
   int ImageHeight(ImageHandle image) override;
   void FreeImage(ImageHandle image) override;
@@ -130,12 +131,17 @@ class SdlPlatform : public Platform {
     SDL_Texture* screenTexture = nullptr;
   };
   struct LargePicture {
-    std::vector<std::uint8_t> encoded;
-    bool drawnThisFrame = false;  // in the frame being built; kept track of while loading
+    std::vector<std::uint8_t> copy;         // the encoded bytes, unless the program stores them
+    std::span<const std::uint8_t> encoded;  // in `copy` or in the program
+    bool drawnThisFrame = false;            // in the frame being built; kept track of while loading
   };
   struct Graphics {
     std::map<ImageHandle, RgbaImage> images;
     std::map<ImageHandle, LargePicture> large;
+    // Stored pictures for the main loop (PrepareLaterImages): those named, and those loaded by
+    // their size whose small pixels are not decoded yet.
+    std::vector<std::span<const std::uint8_t>> later;
+    std::map<ImageHandle, std::span<const std::uint8_t>> undecoded;
     std::map<QuadHandle, std::pair<ImageHandle, QuadCorners>> quads;
     int nextHandle = 1;
     BlendMode blend = BlendMode::Normal;
@@ -195,6 +201,13 @@ class SdlPlatform : public Platform {
   void WaitForFrameCap();
   // Pictures in memory (SdlPictures.cpp).
   void KeepEncodedWhenLarge(ImageHandle handle, const RgbaImage& image, const std::uint8_t* data, std::size_t size);
+  // Whether these are the bytes of a picture named to PrepareLaterImages, loaded during start-up.
+  bool IsLaterPicture(const std::uint8_t* data, std::size_t size) const;
+  // Such a picture by its size alone; 0 when its header can't be read.
+  ImageHandle LoadLaterImage(std::span<const std::uint8_t> bytes);
+  // The main loop has begun: the later pictures not drawn yet are decoded on the platform's threads.
+  void DecodeLaterPictures();
+  int DecodingWorkers() const;
   // The picture's texture, made (and its pixels dropped) on its first draw; nullptr when it can't be.
   SDL_Texture* PictureTexture(ImageHandle handle, RgbaImage& image);
   // After a status (loading) frame is presented or dropped; the first main-loop frame settles loading.

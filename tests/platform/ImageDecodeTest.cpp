@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "platform/ImageDecode.h"
 #include "platform/TestPng.h"
@@ -34,6 +38,57 @@ TEST(ImageDecode, PicturesLargerThanAnyOfTheGameAreRefused) {
     const auto png = testing::PngHeader(width, height);
     EXPECT_FALSE(DecodeImage(png.data(), png.size())) << width << " x " << height;
   }
+}
+
+// A grey JPEG of the given size, written in memory.
+std::vector<std::uint8_t> JpegBytes(int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, 128);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return bytes;
+}
+
+// The size read from the header alone is the decoded picture's; what decoding refuses by its
+// header is refused alike.
+TEST(ImageDecode, TheSizeFromTheHeaderIsTheDecodedSize) {
+  const std::vector<std::uint8_t> png = testing::PngFileBytes(RgbaImage{3, 2, PixelBuffer(24, 90)});
+  const std::vector<std::uint8_t> jpeg = JpegBytes(17, 5);
+  for (const std::vector<std::uint8_t>* bytes : {&png, &jpeg}) {
+    const auto size = ReadImageSize(bytes->data(), bytes->size());
+    const auto decoded = DecodeImage(bytes->data(), bytes->size());
+    ASSERT_TRUE(size);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(size->width, decoded->width);
+    EXPECT_EQ(size->height, decoded->height);
+  }
+  EXPECT_EQ(ReadImageSize(jpeg.data(), jpeg.size())->width, 17);
+  const auto tooLarge = testing::PngHeader(4097, 4096);
+  EXPECT_FALSE(ReadImageSize(tooLarge.data(), tooLarge.size()));
+  for (const std::vector<std::uint8_t>& junk :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0},
+        std::vector<std::uint8_t>(png.begin(), png.begin() + 12)}) {
+    EXPECT_FALSE(ReadImageSize(junk.data(), junk.size())) << junk.size();
+  }
+  EXPECT_FALSE(ReadImageSize(nullptr, 0));
 }
 
 TEST(ImageDecode, KnowsWhetherEveryPixelIsOpaque) {

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <initializer_list>
+#include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/EmbeddedFiles.h"
 #include "platform/SdlPlatform.h"
@@ -108,6 +111,59 @@ TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncoded
   for (ImageHandle image : {background, loading, later}) EXPECT_EQ(state(image), std::tuple(false, true, true));
   platform.FreeImage(loading);
   EXPECT_EQ(state(loading), std::tuple(false, false, false));
+}
+
+// The stored pictures that only the main loop draws are loaded by their size. The small ones are
+// decoded once the main loop runs, or at a draw before it; the large ones at their first draw; one
+// damaged past its header draws nothing. Once the main loop runs, loading decodes at once.
+TEST_F(SdlPlatformWindow, LaterPicturesAreDecodedForTheirFirstDrawOrOnceTheMainLoopRuns) {
+  const auto stored = [](const char* name) {
+    const EmbeddedFile* file = FindEmbeddedFile(name);
+    EXPECT_NE(file, nullptr) << name;
+    return file == nullptr ? std::span<const std::uint8_t>() : file->bytes;
+  };
+  const std::span<const std::uint8_t> small = stored("graphic-34.png"), large = stored("graphic-59.png"),
+                                      early = stored("graphic-35.png");
+  std::vector<std::uint8_t> damaged(small.begin(), small.end());
+  std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damaged.size() / 2), damaged.end() - 12,
+            0x5A);  // in its pixels
+  const std::vector<std::span<const std::uint8_t>> later = {small, large, early, damaged};
+  platform.PrepareLaterImages(later);
+  const auto load = [&](std::span<const std::uint8_t> bytes) { return platform.LoadImage(bytes.data(), bytes.size()); };
+  const ImageHandle smallImage = load(small), largeImage = load(large), earlyImage = load(early),
+                    damagedImage = load(damaged);
+  for (ImageHandle image : {smallImage, largeImage, earlyImage, damagedImage}) ASSERT_NE(image, 0);
+  EXPECT_EQ(platform.ImageWidth(smallImage), 132);
+  EXPECT_EQ(platform.ImageHeight(largeImage), 768);
+  EXPECT_EQ(platform.ImageWidth(damagedImage), 132);
+  const auto state = [&](ImageHandle image) {
+    const SdlPlatform::PictureMemory memory = platform.PictureInMemory(image);
+    return std::tuple{memory.pixels, memory.texture, memory.encoded};
+  };
+  for (ImageHandle image : {smallImage, earlyImage}) EXPECT_EQ(state(image), std::tuple(false, false, false));
+  EXPECT_EQ(state(largeImage), std::tuple(false, false, true));
+
+  const auto frame = [&](std::initializer_list<ImageHandle> drawn, bool loadingFrame) {
+    platform.ClearScreen(0);
+    for (ImageHandle image : drawn) {
+      const QuadHandle quad = platform.CreateQuad(image);
+      platform.DrawQuad(quad, 0, 0, 255);
+      platform.FreeQuad(quad);
+    }
+    loadingFrame ? platform.PresentNow() : platform.Present();
+  };
+  frame({earlyImage}, true);
+  EXPECT_EQ(state(earlyImage), std::tuple(false, true, false)) << "drawn before the main loop: decoded there";
+  frame({}, false);  // the main loop's first frame
+  frame({smallImage, largeImage, damagedImage}, false);
+  EXPECT_EQ(state(smallImage), std::tuple(false, true, false));
+  EXPECT_EQ(state(largeImage), std::tuple(false, true, true));
+  EXPECT_EQ(state(damagedImage), std::tuple(false, false, false));
+  frame({damagedImage}, false);
+  EXPECT_EQ(state(damagedImage), std::tuple(false, false, false)) << "not decoded again at every draw";
+
+  EXPECT_EQ(state(load(small)), std::tuple(true, false, false));
+  EXPECT_EQ(load(damaged), 0);
 }
 
 // Held across readings, a key is never released; the reading after it went up reports it once.
