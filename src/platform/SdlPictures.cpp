@@ -9,13 +9,12 @@
 // alone: the small ones are decoded on the platform's threads from the main loop's first frame
 // on, the large ones at their first draw, so that start-up neither waits for them nor shares the
 // processors with their decoding.
-#include <malloc.h>
-
 #include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/HeapReserve.h"
 #include "platform/SdlPlatform.h"
 
 namespace kestrava::platform {
@@ -114,9 +113,7 @@ void SdlPlatform::SettleAfterLoading() {
     window_.quads->ForgetTexture(handle);
     PixelBuffer().swap(graphics_.images[handle].pixels);
   }
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
+  EndHeapReserve();
 }
 
 }  // namespace kestrava::platform

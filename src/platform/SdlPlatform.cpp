@@ -14,6 +14,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/HeapReserve.h"
 #include "platform/Utf8.h"
 
 namespace kestrava::platform {
@@ -149,6 +150,9 @@ bool SdlPlatform::OpenScreen() {
   if (window_.renderer == nullptr) window_.renderer = SDL_CreateRenderer(window_.window, -1, SDL_RENDERER_SOFTWARE);
   if (window_.renderer == nullptr) return false;
   window_.quads = std::make_unique<QuadRenderer>(window_.renderer);
+  // What loading writes before the main loop settles it: the textures of the loading screen and
+  // the title, their pixels, the design and the missions.
+  if (!time_.loopStarted) ReserveHeap(kStartUpHeap);
   return true;
 }
 

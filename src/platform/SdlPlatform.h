@@ -22,6 +22,9 @@ namespace kestrava::platform {
 // Pictures whose pixels take a megabyte or more keep their encoded bytes (see SdlPictures.cpp):
 // the full-screen pictures, the skill-tree page, the typefaces' glyph images.
 inline constexpr std::size_t kLargePictureBytes = std::size_t{1} << 20;
+// The heap written ahead for what start-up allocates after the renderer opens (see HeapReserve.h):
+// about 11 MB, of which the textures of the loading screen and the title take most.
+inline constexpr std::size_t kStartUpHeap = std::size_t{16} << 20;
 
 class SdlPlatform : public Platform {
  public:
