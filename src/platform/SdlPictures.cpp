@@ -1,13 +1,13 @@
 // The real platform's pictures in memory. A picture's decoded pixels go once its texture holds
 // them. Large pictures (a full-screen one is 3 MB of pixels) also keep their encoded bytes, a
-// tenth of that or less: those that the main loop's first frame does not draw (the loading
+// tenth of that or less: those that the main loop's first two frames do not draw (the loading
 // screen's picture, the pictures and typefaces of later moments) give up their pixels and
 // textures then, and are decoded again at their first draw (10 to 20 ms each). Once drawn in the
 // main loop, a picture keeps its texture: none is decoded twice in play.
 //
 // The stored pictures that only the main loop draws (the sprites) are loaded by their size
-// alone: the small ones are decoded on the platform's threads from the main loop's first frame
-// on, the large ones at their first draw, so that start-up neither waits for them nor shares the
+// alone: the small ones are decoded on the platform's threads from the main loop's second frame
+// on (or at an earlier draw), the large ones at their first draw, so that start-up neither waits for them nor shares the
 // processors with their decoding.
 #include <algorithm>
 #include <optional>
@@ -98,13 +98,13 @@ SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
   return texture;
 }
 
-// A status frame of the loading screen is over: what the main loop's first frame draws is what counts.
+// A status frame of the loading screen is over: what the main loop's first frames draw is what counts.
 void SdlPlatform::EndPictureFrame() {
   if (time_.loopStarted) return;
   for (auto& [handle, picture] : graphics_.large) picture.drawnThisFrame = false;
 }
 
-// Loading is over when the main loop presents its first frame: the large pictures that it did
+// Loading is over when the main loop has presented two frames: the large pictures that they did
 // not draw give up their pixels and textures, and the heap gives back to the system what loading
 // left free.
 void SdlPlatform::SettleAfterLoading() {

@@ -399,11 +399,14 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
   SDL_RenderClear(window_.renderer);
 }
 
+// Loading is settled after the main loop's second frame, so that nothing holds the first back.
 void SdlPlatform::Present() {
   if (window_.renderer) ShowFrame();
   if (!time_.loopStarted) {
     time_.loopStarted = true;
     audio_.ReleaseDecoding();
+  } else if (!time_.loadingSettled) {
+    time_.loadingSettled = true;
     SettleAfterLoading();
     DecodeLaterPictures();
   }

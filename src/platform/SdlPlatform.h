@@ -180,6 +180,7 @@ class SdlPlatform : public Platform {
     std::uint64_t lastStatusFrame = 0;  // when PresentNow last presented; 0 before the first one
     Uint64 lastPump = 0;                // ms, when the window system's events were last fetched
     bool loopStarted = false;           // Present has run: the main loop presents its frames
+    bool loadingSettled = false;        // the main loop's second frame is presented
   };
 
   static int WatchInput(void* self, SDL_Event* event);
@@ -213,7 +214,7 @@ class SdlPlatform : public Platform {
   int DecodingWorkers() const;
   // The picture's texture, made (and its pixels dropped) on its first draw; nullptr when it can't be.
   SDL_Texture* PictureTexture(ImageHandle handle, RgbaImage& image);
-  // After a status (loading) frame is presented or dropped; the first main-loop frame settles loading.
+  // After a status (loading) frame is presented or dropped; the main loop's second frame settles loading.
   void EndPictureFrame();
   void SettleAfterLoading();
 

@@ -73,8 +73,8 @@ TEST_F(SdlPlatformWindow, BadImageBytesGiveNone) {
   EXPECT_EQ(platform.LoadImage(nullptr, 0), 0);
 }
 
-// Pictures as large as the screen keep their encoded bytes: those that the main loop's first
-// frame does not draw give up their pixels and textures then, and are decoded again when drawn.
+// Pictures as large as the screen keep their encoded bytes: those that the main loop's first two
+// frames do not draw give up their pixels and textures then, and are decoded again when drawn.
 TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncodedBytes) {
   const auto load = [&](const char* name) {
     const EmbeddedFile* file = FindEmbeddedFile(name);
@@ -101,6 +101,8 @@ TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncoded
   frame({background, loading}, true);
   EXPECT_EQ(state(loading), std::tuple(false, true, true));
   frame({background}, false);  // the main loop's first frame
+  EXPECT_EQ(state(loading), std::tuple(false, true, true)) << "nothing holds the first frame back";
+  frame({background}, false);  // its second, which settles loading
   EXPECT_EQ(state(background), std::tuple(false, true, true));
   EXPECT_EQ(state(loading), std::tuple(false, false, true));
   EXPECT_EQ(state(later), std::tuple(false, false, true));
@@ -154,7 +156,8 @@ TEST_F(SdlPlatformWindow, LaterPicturesAreDecodedForTheirFirstDrawOrOnceTheMainL
   };
   frame({earlyImage}, true);
   EXPECT_EQ(state(earlyImage), std::tuple(false, true, false)) << "drawn before the main loop: decoded there";
-  frame({}, false);  // the main loop's first frame
+  frame({}, false);  // the main loop's first two frames settle loading
+  frame({}, false);
   frame({smallImage, largeImage, damagedImage}, false);
   EXPECT_EQ(state(smallImage), std::tuple(false, true, false));
   EXPECT_EQ(state(largeImage), std::tuple(false, true, true));
