@@ -103,7 +103,6 @@ void Program::InitPlatform() {
   if (!platform_.AcquireInstanceLock("Kestrava")) {
     game::FatalError(platform_, "", "ORBANTH Already started");
   }
-  PreparePictures();
   struct Step {
     bool (platform::Platform::*init)();
     const char* failure;
@@ -118,6 +117,10 @@ void Program::InitPlatform() {
   for (const Step& step : kSteps) {
     if (!(platform_.*step.init)()) game::FatalError(platform_, kWindowTitle, step.failure);
   }
+  // Only now, while the window and the renderer open: starting SDL can fork a helper (the
+  // session bus's autolaunch where none runs), and a fork takes the longer the more the process
+  // holds and writes meanwhile.
+  PreparePictures();
   if (!platform_.OpenWindow(kScreenWidth, kScreenHeight, kWindowTitle)) {
     game::FatalError(platform_, kWindowTitle, "Can't open Main Window");
   }
@@ -125,7 +128,7 @@ void Program::InitPlatform() {
   platform_.SetFrameCap(60);
 }
 
-// The pictures of start-up decode on the platform's threads while it opens the window and the
+// The pictures of start-up decode on the platform's threads while it opens the renderer and the
 // loading steps run: first the design's (it is loaded right after the window opens), then the
 // stored ones. Each is still created in its place in the order. The sprites, which only the main
 // loop draws, are left to decode once it runs.
