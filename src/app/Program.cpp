@@ -5,6 +5,8 @@
 #include <new>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -117,19 +119,25 @@ void Program::InitPlatform() {
   for (const Step& step : kSteps) {
     if (!(platform_.*step.init)()) game::FatalError(platform_, kWindowTitle, step.failure);
   }
-  // Only now, while the window and the renderer open: starting SDL can fork a helper (the
-  // session bus's autolaunch where none runs), and a fork takes the longer the more the process
-  // holds and writes meanwhile.
-  PreparePictures();
-  if (!platform_.OpenWindow(kScreenWidth, kScreenHeight, kWindowTitle)) {
-    game::FatalError(platform_, kWindowTitle, "Can't open Main Window");
+  // Only now, and on a thread of its own while the window and the renderer open: starting SDL
+  // can fork a helper (the session bus's autolaunch where none runs), and a fork takes the longer
+  // the more the process holds and writes meanwhile.
+  std::thread naming;
+  try {
+    naming = std::thread([this] { PreparePictures(); });
+  } catch (const std::system_error&) {
+    PreparePictures();
   }
-  if (!platform_.OpenScreen()) game::FatalError(platform_, kWindowTitle, "Can't open Screen");
+  const bool windowOpen = platform_.OpenWindow(kScreenWidth, kScreenHeight, kWindowTitle);
+  const bool screenOpen = windowOpen && platform_.OpenScreen();
+  if (naming.joinable()) naming.join();
+  if (!windowOpen) game::FatalError(platform_, kWindowTitle, "Can't open Main Window");
+  if (!screenOpen) game::FatalError(platform_, kWindowTitle, "Can't open Screen");
   platform_.SetFrameCap(60);
 }
 
 // The pictures of start-up decode on the platform's threads while it opens the renderer and the
-// loading steps run: first the design's (it is loaded right after the window opens), then the
+// loading steps run (this runs beside the opening, and touches nothing that the opening does): first the design's (it is loaded right after the window opens), then the
 // stored ones. Each is still created in its place in the order. The sprites, which only the main
 // loop draws, are left to decode once it runs.
 void Program::PreparePictures() {
