@@ -5,6 +5,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -35,6 +36,8 @@ constexpr int kCloseRequest = 16;
 constexpr int kTitleState = 3;
 constexpr int kQuitState = 14;
 constexpr int kTypefaceNumbers[] = {40, 41, 42, 43};
+
+constexpr std::string_view kMenuMusicFile = "music/Menu.ogg";
 
 std::string TypefaceFileName(int id) { return "typeface-" + std::to_string(id) + ".bin"; }
 }  // namespace
@@ -88,7 +91,7 @@ void Program::StartUp() {
 
   sounds_.SetSoundEnabled(1);
   sounds_.SetMasterVolume(30);
-  sounds_.LoadSound(kMenuMusic, "music/Menu.ogg", 0, 40, 0, 2);
+  sounds_.LoadSound(kMenuMusic, kMenuMusicFile, 0, 40, 0, 2);
   sounds_.SetSoundGroup(kMenuMusic, sound::SoundGroup::Music);
   game::ApplyVolumes(game_, settings.musicVolume, settings.effectsVolume);
   sounds_.PlaySound(kMenuMusic);
@@ -124,9 +127,9 @@ void Program::InitPlatform() {
   // the more the process holds and writes meanwhile.
   std::thread naming;
   try {
-    naming = std::thread([this] { PreparePictures(); });
+    naming = std::thread([this] { PrepareMedia(); });
   } catch (const std::system_error&) {
-    PreparePictures();
+    PrepareMedia();
   }
   const bool windowOpen = platform_.OpenWindow(kScreenWidth, kScreenHeight, kWindowTitle);
   const bool screenOpen = windowOpen && platform_.OpenScreen();
@@ -136,8 +139,16 @@ void Program::InitPlatform() {
   platform_.SetFrameCap(60);
 }
 
+// Runs beside the opening of the window and the renderer, and touches nothing that they do.
+void Program::PrepareMedia() {
+  PreparePictures();
+  std::vector<std::string_view> sounds = {kMenuMusicFile};
+  for (const game::SoundSource& sound : game::SoundTable()) sounds.push_back(sound.file);
+  platform_.PrepareSounds(sounds);
+}
+
 // The pictures of start-up decode on the platform's threads while it opens the renderer and the
-// loading steps run (this runs beside the opening, and touches nothing that the opening does): first the design's (it is loaded right after the window opens), then the
+// loading steps run: first the design's (it is loaded right after the window opens), then the
 // stored ones. Each is still created in its place in the order. The sprites, which only the main
 // loop draws, are left to decode once it runs.
 void Program::PreparePictures() {

@@ -68,6 +68,8 @@ class Program {
 
  private:
   void InitPlatform();
+  // Speed only: names the pictures and sounds of start-up to the platform ahead of their loading.
+  void PrepareMedia();
   void PreparePictures();
   void PrepareDesignPictures(std::vector<std::span<const std::uint8_t>>& pictures);
   void LoadFonts();

@@ -210,6 +210,11 @@ class Platform {
 
   // -- sound; ids are the caller's numbers
   virtual bool LoadSound(int id, std::string_view path, int flags) = 0;  // replaces an older one
+  // Speed only: sounds will soon be loaded from these files, and the platform may read what
+  // loading needs of them now. Unlike the rest, this may run on a thread of the caller's, while
+  // the caller's own thread only opens the window and the screen; it returns before the sounds
+  // are loaded.
+  virtual void PrepareSounds(std::span<const std::string_view>) {}
   virtual bool IsSound(int id) = 0;
   // flags: 1 loop, 2 a new channel per play. 0 when it can't play.
   virtual ChannelHandle PlaySound(int id, int flags) = 0;

@@ -70,7 +70,7 @@ bool SdlAudio::LoadSound(int id, std::string_view path) {
   if (!IsRegularFile(path)) return false;
   Sound sound;
   if (IsOggFile(path)) {
-    const std::optional<OggInfo> info = ProbeOgg(path);
+    const std::optional<OggInfo> info = Probe(path);
     if (!info) return false;
     if (info->Seconds() > kStreamSoundsLongerThan) {
       sound.streamedFile = std::string(path);
@@ -87,6 +87,17 @@ bool SdlAudio::LoadSound(int id, std::string_view path) {
   if (sound.chunk == nullptr) return false;
   sounds_[id] = std::move(sound);
   return true;
+}
+
+void SdlAudio::ProbeAhead(std::span<const std::string> paths) {
+  for (const std::string& path : paths) {
+    if (!probed_.contains(path) && IsOggFile(path)) probed_.emplace(path, ProbeOgg(path));
+  }
+}
+
+std::optional<OggInfo> SdlAudio::Probe(std::string_view path) {
+  const auto found = probed_.find(path);
+  return found != probed_.end() ? found->second : ProbeOgg(path);
 }
 
 bool SdlAudio::IsStreamed(int id) const {

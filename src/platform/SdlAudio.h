@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,12 @@ class SdlAudio {
   bool IsOpen() const { return open_; }
 
   bool LoadSound(int id, std::string_view path);
+  // Reads the headers of these OGG files now, for their loading to take. It may run on another
+  // thread than the rest while nothing else touches this object's sounds, and must return before
+  // they are loaded.
+  void ProbeAhead(std::span<const std::string> paths);
+  // Loading is over: headers read ahead and not taken are dropped.
+  void ForgetProbes() { probed_.clear(); }
   bool IsSound(int id) const { return sounds_.contains(id); }
   // Whether the sound plays as a stream (it was long enough).
   bool IsStreamed(int id) const;
@@ -85,8 +93,13 @@ class SdlAudio {
   void HaltEndedSources();
   int MixerChannelOf(ChannelHandle channel) const;
 
+  // The headers of an OGG file: those read ahead, or else read now; nullopt when it is no OGG
+  // Vorbis file or can't be read.
+  std::optional<OggInfo> Probe(std::string_view path);
+
   bool open_ = false;
   SampleFormat format_;
+  std::map<std::string, std::optional<OggInfo>, std::less<>> probed_;  // by path
   std::map<int, Sound> sounds_;
   std::vector<MixerChannel> channels_;  // by mixer channel
   ChannelHandle nextChannel_ = 1;

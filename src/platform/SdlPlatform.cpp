@@ -119,6 +119,12 @@ bool SdlPlatform::InitSound() {
   return true;
 }
 
+void SdlPlatform::PrepareSounds(std::span<const std::string_view> paths) {
+  std::vector<std::string> resolved;
+  for (std::string_view path : paths) resolved.push_back(data_.Resolve(path));
+  audio_.ProbeAhead(resolved);
+}
+
 bool SdlPlatform::InitQuads() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 bool SdlPlatform::InitKeyboard() {
@@ -405,6 +411,7 @@ void SdlPlatform::Present() {
   if (!time_.loopStarted) {
     time_.loopStarted = true;
     audio_.ReleaseDecoding();
+    audio_.ForgetProbes();
   } else if (!time_.loadingSettled) {
     time_.loadingSettled = true;
     SettleAfterLoading();

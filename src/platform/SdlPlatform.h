@@ -89,6 +89,7 @@ class SdlPlatform : public Platform {
   void CaptureMouse(bool captured) override;
   int DoubleClickTime() override { return 500; }
   bool LoadSound(int id, std::string_view path, int) override { return audio_.LoadSound(id, data_.Resolve(path)); }
+  void PrepareSounds(std::span<const std::string_view> paths) override;
   bool IsSound(int id) override { return audio_.IsSound(id); }
   ChannelHandle PlaySound(int id, int flags) override { return audio_.PlaySound(id, flags); }
   ChannelStatus GetChannelStatus(ChannelHandle channel) override { return audio_.GetChannelStatus(channel); }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -235,6 +236,27 @@ TEST(SoundStream, MusicDamagedWhereOnlyPlayingFindsItIsSkippedSilently) {
   platform.ReleaseAll();
   std::filesystem::remove(path);
   std::filesystem::remove(effectPath);
+}
+
+// Headers read ahead on another thread are what loading then takes: the music still streams and
+// the effect is decoded whole. A file removed since, or one without readable headers, is refused
+// all the same.
+TEST(SoundStream, HeadersReadAheadOnAnotherThreadServeTheLoading) {
+  SdlPlatform platform;
+  ASSERT_TRUE(platform.InitSound());
+  const std::string gone = Write("gone.ogg", ReadWholeFile(kEffect).value());
+  const std::string broken = Write("broken-ahead.ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0});
+  const std::vector<std::string_view> files = {kMusic, kEffect, gone, broken};
+  std::thread([&] { platform.PrepareSounds(files); }).join();
+  std::filesystem::remove(gone);
+  ASSERT_TRUE(platform.LoadSound(3, kMusic, 0));
+  EXPECT_TRUE(platform.IsStreamedSound(3));
+  ASSERT_TRUE(platform.LoadSound(5, kEffect, 0));
+  EXPECT_FALSE(platform.IsStreamedSound(5));
+  EXPECT_FALSE(platform.LoadSound(6, gone, 0));
+  EXPECT_FALSE(platform.LoadSound(7, broken, 0));
+  platform.ReleaseAll();
+  std::filesystem::remove(broken);
 }
 
 TEST(SoundStream, MusicStreamsOnAChannelPerPlayAndStopsWhenFreed) {
