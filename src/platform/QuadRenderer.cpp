@@ -6,6 +6,7 @@ namespace kestrava::platform {
 
 QuadRenderer::~QuadRenderer() {
   for (auto& [handle, texture] : textures_) SDL_DestroyTexture(texture);
+  DropSpareTextures();
 }
 
 SDL_Texture* QuadRenderer::Texture(ImageHandle handle, const RgbaImage& image) {
@@ -14,12 +15,20 @@ SDL_Texture* QuadRenderer::Texture(ImageHandle handle, const RgbaImage& image) {
   if (image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     return nullptr;  // the pixels are gone (they went into a texture of an earlier renderer)
   }
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* texture = TakeSpareTexture(image.width, image.height);
+  if (texture == nullptr) {
+    texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  }
   if (texture == nullptr) return nullptr;
   SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
   textures_[handle] = texture;
   return texture;
+}
+
+SDL_Texture* QuadRenderer::MadeTexture(ImageHandle handle) const {
+  auto found = textures_.find(handle);
+  return found == textures_.end() ? nullptr : found->second;
 }
 
 void QuadRenderer::ForgetTexture(ImageHandle handle) {
@@ -31,8 +40,37 @@ void QuadRenderer::ForgetTexture(ImageHandle handle) {
   textures_.erase(found);
 }
 
+void QuadRenderer::SetTextureAside(ImageHandle handle) {
+  auto found = textures_.find(handle);
+  if (found == textures_.end()) return;
+  drawn_.clear();  // another image may come to the texture
+  spares_.push_back(found->second);
+  textures_.erase(found);
+}
+
+SDL_Texture* QuadRenderer::TakeSpareTexture(int width, int height) {
+  for (auto spare = spares_.begin(); spare != spares_.end(); ++spare) {
+    int spareWidth = 0, spareHeight = 0;
+    if (SDL_QueryTexture(*spare, nullptr, nullptr, &spareWidth, &spareHeight) == 0 && spareWidth == width &&
+        spareHeight == height) {
+      SDL_Texture* texture = *spare;
+      spares_.erase(spare);
+      return texture;
+    }
+  }
+  return nullptr;
+}
+
+void QuadRenderer::DropSpareTextures() {
+  for (SDL_Texture* spare : spares_) SDL_DestroyTexture(spare);
+  spares_.clear();
+}
+
 bool QuadRenderer::CoversOutput(const Quad& quad, int width, int height) {
-  if (!quad.opaque || quad.alpha < 255 || quad.blend != BlendMode::Normal || quad.texture == nullptr) return false;
+  if (!quad.opaque || quad.alpha < 255 || quad.blend != BlendMode::Normal ||
+      (quad.texture == nullptr && quad.image == 0)) {
+    return false;
+  }
   const auto x = [&](int i) { return quad.corners[i].x + quad.offsetX; };
   const auto y = [&](int i) { return quad.corners[i].y + quad.offsetY; };
   // An upright rectangle, corners clockwise from the top left, over the whole output.
@@ -45,20 +83,28 @@ void QuadRenderer::Flush() {
   int width = 0, height = 0;
   const bool sized = SDL_GetRendererOutputSize(renderer_, &width, &height) == 0;
   for (std::size_t i = queued_.size(); sized && i-- > 0;) {
-    if (CoversOutput(queued_[i], width, height)) {
+    // Made first, a cover's texture tells whether it is there and opaque after all.
+    if (CoversOutput(queued_[i], width, height) && Resolve(queued_[i]) && CoversOutput(queued_[i], width, height)) {
       first = i;
       break;
     }
   }
-  for (std::size_t i = first; i < queued_.size(); ++i) Draw(queued_[i]);
+  for (std::size_t i = first; i < queued_.size(); ++i) {
+    if (Resolve(queued_[i])) Draw(queued_[i]);
+  }
   drawn_.swap(queued_);
   queued_.clear();
 }
 
+bool QuadRenderer::Resolve(Quad& quad) {
+  if (quad.texture == nullptr && quad.image != 0 && source_) quad.texture = source_(quad.image, quad.opaque);
+  return quad.texture != nullptr;
+}
+
 bool QuadRenderer::QueueRepeatsLastFrame() const {
   const auto same = [](const Quad& a, const Quad& b) {
-    if (a.texture != b.texture || a.offsetX != b.offsetX || a.offsetY != b.offsetY || a.alpha != b.alpha ||
-        a.blend != b.blend || a.filter != b.filter) {
+    if (a.texture != b.texture || a.image != b.image || a.offsetX != b.offsetX || a.offsetY != b.offsetY ||
+        a.alpha != b.alpha || a.blend != b.blend || a.filter != b.filter) {
       return false;
     }
     for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,6 @@
 // The real platform's pictures in memory. A picture's decoded pixels go once its texture holds
 // them. Large pictures (a full-screen one is 3 MB of pixels) also keep their encoded bytes, a
-// tenth of that or less: those that the main loop's first two frames do not draw (the loading
+// tenth of that or less: those that the main loop's first frame does not draw (the loading
 // screen's picture, the pictures and typefaces of later moments) give up their pixels and
 // textures then, and are decoded again at their first draw (10 to 20 ms each). Once drawn in the
 // main loop, a picture keeps its texture: none is decoded twice in play.
@@ -77,10 +77,14 @@ void SdlPlatform::DecodeLaterPictures() {
   if (!pictures.empty()) prefetch_.Start(pictures, DecodingWorkers());
 }
 
+void SdlPlatform::MarkDrawn(ImageHandle handle) {
+  auto large = graphics_.large.find(handle);
+  if (large != graphics_.large.end()) large->second.drawnThisFrame = true;
+}
+
 SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
   auto large = graphics_.large.find(handle);
   if (large != graphics_.large.end()) {
-    large->second.drawnThisFrame = true;
     if (image.pixels.empty() && !window_.quads->HasTexture(handle)) {
       std::optional<RgbaImage> decoded = DecodeImage(large->second.encoded.data(), large->second.encoded.size());
       if (!decoded) return nullptr;
@@ -98,21 +102,28 @@ SDL_Texture* SdlPlatform::PictureTexture(ImageHandle handle, RgbaImage& image) {
   return texture;
 }
 
-// A status frame of the loading screen is over: what the main loop's first frames draw is what counts.
+// A status frame of the loading screen is over: what the main loop's first frame draws is what counts.
 void SdlPlatform::EndPictureFrame() {
   if (time_.loopStarted) return;
   for (auto& [handle, picture] : graphics_.large) picture.drawnThisFrame = false;
 }
 
-// Loading is over when the main loop has presented two frames: the large pictures that they did
-// not draw give up their pixels and textures, and the heap gives back to the system what loading
-// left free.
-void SdlPlatform::SettleAfterLoading() {
+// Loading is over when the main loop's first frame is drawn: the large pictures that it does not
+// draw give up their pixels and textures, the textures set aside for the pictures of the frame
+// that have none yet (the loading screen's picture has the size of the menu's background).
+void SdlPlatform::SettlePictures() {
+  if (!window_.quads) return;
   for (const auto& [handle, picture] : graphics_.large) {
     if (picture.drawnThisFrame) continue;
-    window_.quads->ForgetTexture(handle);
+    window_.quads->SetTextureAside(handle);
     PixelBuffer().swap(graphics_.images[handle].pixels);
   }
+}
+
+// After the second frame, what is left of loading goes: the texture set aside, and what the heap
+// holds unused.
+void SdlPlatform::SettleAfterLoading() {
+  if (window_.quads) window_.quads->DropSpareTextures();
   EndHeapReserve();
 }
 

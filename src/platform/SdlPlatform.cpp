@@ -156,6 +156,13 @@ bool SdlPlatform::OpenScreen() {
   if (window_.renderer == nullptr) window_.renderer = SDL_CreateRenderer(window_.window, -1, SDL_RENDERER_SOFTWARE);
   if (window_.renderer == nullptr) return false;
   window_.quads = std::make_unique<QuadRenderer>(window_.renderer);
+  window_.quads->SetTextureSource([this](ImageHandle handle, bool& opaque) -> SDL_Texture* {
+    auto image = graphics_.images.find(handle);
+    if (image == graphics_.images.end()) return nullptr;
+    SDL_Texture* texture = PictureTexture(handle, image->second);
+    opaque = image->second.opaque;
+    return texture;
+  });
   // What loading writes before the main loop settles it: the textures of the loading screen and
   // the title, their pixels, the design and the missions.
   if (!time_.loopStarted) ReserveHeap(kStartUpHeap);
@@ -405,8 +412,10 @@ void SdlPlatform::ClearScreen(std::uint32_t rgb) {
   SDL_RenderClear(window_.renderer);
 }
 
-// Loading is settled after the main loop's second frame, so that nothing holds the first back.
+// The main loop's first frame settles the pictures of loading before it is drawn, its second the
+// rest of loading, so that nothing holds the first back.
 void SdlPlatform::Present() {
+  if (!time_.loopStarted) SettlePictures();
   if (window_.renderer) ShowFrame();
   if (!time_.loopStarted) {
     time_.loopStarted = true;
@@ -529,9 +538,10 @@ void SdlPlatform::DrawQuad(QuadHandle quad, float offsetX, float offsetY, int al
   if (found == graphics_.quads.end()) return;
   auto image = graphics_.images.find(found->second.first);
   if (image == graphics_.images.end()) return;
-  SDL_Texture* texture = PictureTexture(image->first, image->second);
-  window_.quads->Queue({texture, found->second.second, offsetX, offsetY, alpha, graphics_.blend, graphics_.filter,
-                        image->second.opaque});
+  // A picture without a texture gets it at the flush, unless what is drawn later hides it.
+  MarkDrawn(image->first);
+  window_.quads->Queue({window_.quads->MadeTexture(image->first), found->second.second, offsetX, offsetY, alpha,
+                        graphics_.blend, graphics_.filter, image->second.opaque, image->first});
 }
 
 void SdlPlatform::FreeQuad(QuadHandle quad) { graphics_.quads.erase(quad); }

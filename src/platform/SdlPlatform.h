@@ -213,10 +213,14 @@ class SdlPlatform : public Platform {
   // The main loop has begun: the later pictures not drawn yet are decoded on the platform's threads.
   void DecodeLaterPictures();
   int DecodingWorkers() const;
+  // Keeps track of the large pictures that the frame being built draws.
+  void MarkDrawn(ImageHandle handle);
   // The picture's texture, made (and its pixels dropped) on its first draw; nullptr when it can't be.
   SDL_Texture* PictureTexture(ImageHandle handle, RgbaImage& image);
-  // After a status (loading) frame is presented or dropped; the main loop's second frame settles loading.
+  // After a status (loading) frame is presented or dropped; the main loop's first frame settles
+  // the pictures of loading, its second the rest.
   void EndPictureFrame();
+  void SettlePictures();
   void SettleAfterLoading();
 
   int lockSocket_ = -1;

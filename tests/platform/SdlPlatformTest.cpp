@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/EmbeddedFiles.h"
+#include "platform/ImageDecode.h"
 #include "platform/SdlPlatform.h"
 
 namespace kestrava::platform {
@@ -73,8 +74,8 @@ TEST_F(SdlPlatformWindow, BadImageBytesGiveNone) {
   EXPECT_EQ(platform.LoadImage(nullptr, 0), 0);
 }
 
-// Pictures as large as the screen keep their encoded bytes: those that the main loop's first two
-// frames do not draw give up their pixels and textures then, and are decoded again when drawn.
+// Pictures as large as the screen keep their encoded bytes: those that the main loop's first
+// frame does not draw give up their pixels and textures then, and are decoded again when drawn.
 TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncodedBytes) {
   const auto load = [&](const char* name) {
     const EmbeddedFile* file = FindEmbeddedFile(name);
@@ -100,16 +101,43 @@ TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncoded
 
   frame({background, loading}, true);
   EXPECT_EQ(state(loading), std::tuple(false, true, true));
+  EXPECT_EQ(state(background), std::tuple(true, false, true)) << "hidden by the loading picture: no texture yet";
   frame({background}, false);  // the main loop's first frame
-  EXPECT_EQ(state(loading), std::tuple(false, true, true)) << "nothing holds the first frame back";
-  frame({background}, false);  // its second, which settles loading
   EXPECT_EQ(state(background), std::tuple(false, true, true));
   EXPECT_EQ(state(loading), std::tuple(false, false, true));
   EXPECT_EQ(state(later), std::tuple(false, false, true));
   EXPECT_EQ(state(small), std::tuple(true, false, false));  // small pictures wait for their draw
   EXPECT_EQ(platform.ImageWidth(later), 1024);
+  // The background took the texture that the loading picture left: the window shows the background.
+  const auto decoded = [](const char* name) {
+    const EmbeddedFile* file = FindEmbeddedFile(name);
+    return DecodeImage(file->bytes.data(), file->bytes.size()).value();
+  };
+  const RgbaImage backgroundPixels = decoded("graphic-56.png"), loadingPixels = decoded("graphic-60.png");
+  std::size_t differing = 0;  // a pixel of the window where the two pictures differ
+  while (differing / 4 % 1024 >= 320 ||
+         std::equal(backgroundPixels.pixels.begin() + differing, backgroundPixels.pixels.begin() + differing + 3,
+                    loadingPixels.pixels.begin() + differing)) {
+    differing += 4;
+  }
+  const int x = static_cast<int>(differing / 4 % 1024), y = static_cast<int>(differing / 4 / 1024);
+  ASSERT_LT(y, 200);
+  SDL_Renderer* renderer = nullptr;
+  for (Uint32 id = 1; renderer == nullptr && id < 1000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(window);
+  }
+  ASSERT_NE(renderer, nullptr);
+  std::uint8_t shown[4] = {};
+  const SDL_Rect spot{x, y, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &spot, SDL_PIXELFORMAT_ABGR8888, shown, 4), 0);
+  EXPECT_TRUE(std::equal(shown, shown + 3, backgroundPixels.pixels.begin() + differing)) << x << ", " << y;
+  frame({background}, false);  // the second frame settles the rest of loading
+  EXPECT_EQ(state(background), std::tuple(false, true, true));
 
-  frame({background, later, loading}, false);
+  frame({background, later}, false);
+  EXPECT_EQ(state(background), std::tuple(false, true, true)) << "hidden, it keeps the texture it has";
+  EXPECT_EQ(state(later), std::tuple(false, true, true));
+  frame({loading}, false);
   for (ImageHandle image : {background, loading, later}) EXPECT_EQ(state(image), std::tuple(false, true, true));
   platform.FreeImage(loading);
   EXPECT_EQ(state(loading), std::tuple(false, false, false));
