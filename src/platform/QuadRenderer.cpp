@@ -32,9 +32,12 @@ SDL_Texture* QuadRenderer::MadeTexture(ImageHandle handle) const {
 }
 
 void QuadRenderer::ForgetTexture(ImageHandle handle) {
+  const bool queued = std::ranges::any_of(queued_, [&](const Quad& quad) { return quad.image == handle; });
   auto found = textures_.find(handle);
+  if (found == textures_.end() && !queued) return;
+  Flush();  // queued quads may still use it, or want it made
+  found = textures_.find(handle);
   if (found == textures_.end()) return;
-  Flush();         // queued quads may still use it
   drawn_.clear();  // a new texture may come to the same address
   SDL_DestroyTexture(found->second);
   textures_.erase(found);

@@ -7,8 +7,8 @@
 //
 // The stored pictures that only the main loop draws (the sprites) are loaded by their size
 // alone: the small ones are decoded on the platform's threads from the main loop's second frame
-// on (or at an earlier draw), the large ones at their first draw, so that start-up neither waits for them nor shares the
-// processors with their decoding.
+// on (or at an earlier draw), the large ones at their first draw, so that start-up neither waits
+// for them nor shares the processors with their decoding.
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -108,9 +108,10 @@ void SdlPlatform::EndPictureFrame() {
   for (auto& [handle, picture] : graphics_.large) picture.drawnThisFrame = false;
 }
 
-// Loading is over when the main loop's first frame is drawn: the large pictures that it does not
-// draw give up their pixels and textures, the textures set aside for the pictures of the frame
-// that have none yet (the loading screen's picture has the size of the menu's background).
+// Loading is over when the main loop's first frame is drawn: before the frame is flushed, the
+// large pictures that it does not draw give up their pixels and textures. The textures are set
+// aside for the frame's pictures that have none yet to take (the loading screen's picture has the
+// size of the menu's background).
 void SdlPlatform::SettlePictures() {
   if (!window_.quads) return;
   for (const auto& [handle, picture] : graphics_.large) {

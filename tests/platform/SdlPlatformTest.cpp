@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <span>
 #include <string>
@@ -19,6 +20,29 @@ namespace kestrava::platform {
 namespace {
 
 std::string LockName() { return "Kestrava-test-" + std::to_string(getpid()); }
+
+RgbaImage DecodedStored(const char* name) {
+  const EmbeddedFile* file = FindEmbeddedFile(name);
+  return file == nullptr ? RgbaImage{} : DecodeImage(file->bytes.data(), file->bytes.size()).value_or(RgbaImage{});
+}
+
+// The red, green and blue of a pixel of the window's last frame (the dummy video driver's window
+// keeps it); 0 0 0 when there is no window.
+std::array<std::uint8_t, 3> ShownPixel(int x, int y) {
+  SDL_Renderer* renderer = nullptr;
+  for (Uint32 id = 1; renderer == nullptr && id < 1000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(window);
+  }
+  std::uint8_t shown[4] = {};
+  const SDL_Rect spot{x, y, 1, 1};
+  if (renderer != nullptr) SDL_RenderReadPixels(renderer, &spot, SDL_PIXELFORMAT_ABGR8888, shown, 4);
+  return {shown[0], shown[1], shown[2]};
+}
+
+std::array<std::uint8_t, 3> PicturePixel(const RgbaImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
 
 TEST(SdlPlatform, InstanceLockRefusesASecondHolderUntilTheFirstIsGone) {
   {
@@ -109,28 +133,14 @@ TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncoded
   EXPECT_EQ(state(small), std::tuple(true, false, false));  // small pictures wait for their draw
   EXPECT_EQ(platform.ImageWidth(later), 1024);
   // The background took the texture that the loading picture left: the window shows the background.
-  const auto decoded = [](const char* name) {
-    const EmbeddedFile* file = FindEmbeddedFile(name);
-    return DecodeImage(file->bytes.data(), file->bytes.size()).value();
-  };
-  const RgbaImage backgroundPixels = decoded("graphic-56.png"), loadingPixels = decoded("graphic-60.png");
-  std::size_t differing = 0;  // a pixel of the window where the two pictures differ
-  while (differing / 4 % 1024 >= 320 ||
-         std::equal(backgroundPixels.pixels.begin() + differing, backgroundPixels.pixels.begin() + differing + 3,
-                    loadingPixels.pixels.begin() + differing)) {
-    differing += 4;
+  const RgbaImage backgroundPixels = DecodedStored("graphic-56.png"), loadingPixels = DecodedStored("graphic-60.png");
+  int x = 0, y = 0;  // a pixel of the window where the two pictures differ
+  while (y < 200 && PicturePixel(backgroundPixels, x, y) == PicturePixel(loadingPixels, x, y)) {
+    x = (x + 1) % 320;
+    y += x == 0 ? 1 : 0;
   }
-  const int x = static_cast<int>(differing / 4 % 1024), y = static_cast<int>(differing / 4 / 1024);
   ASSERT_LT(y, 200);
-  SDL_Renderer* renderer = nullptr;
-  for (Uint32 id = 1; renderer == nullptr && id < 1000; ++id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(window);
-  }
-  ASSERT_NE(renderer, nullptr);
-  std::uint8_t shown[4] = {};
-  const SDL_Rect spot{x, y, 1, 1};
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, &spot, SDL_PIXELFORMAT_ABGR8888, shown, 4), 0);
-  EXPECT_TRUE(std::equal(shown, shown + 3, backgroundPixels.pixels.begin() + differing)) << x << ", " << y;
+  EXPECT_EQ(ShownPixel(x, y), PicturePixel(backgroundPixels, x, y)) << x << ", " << y;
   frame({background}, false);  // the second frame settles the rest of loading
   EXPECT_EQ(state(background), std::tuple(false, true, true));
 
@@ -195,6 +205,23 @@ TEST_F(SdlPlatformWindow, LaterPicturesAreDecodedForTheirFirstDrawOrOnceTheMainL
 
   EXPECT_EQ(state(load(small)), std::tuple(true, false, false));
   EXPECT_EQ(load(damaged), 0);
+}
+
+// A picture freed in the frame that draws it, before it has a texture, is still drawn.
+TEST_F(SdlPlatformWindow, APictureFreedInTheFrameThatDrawsItIsStillDrawn) {
+  const EmbeddedFile* file = FindEmbeddedFile("graphic-56.png");
+  ASSERT_NE(file, nullptr);
+  const ImageHandle image = platform.LoadImage(file->bytes.data(), file->bytes.size());
+  const QuadHandle quad = platform.CreateQuad(image);
+  platform.ClearScreen(0);
+  platform.DrawQuad(quad, 0, 0, 255);
+  platform.FreeQuad(quad);
+  platform.FreeImage(image);
+  platform.Present();
+  const RgbaImage pixels = DecodedStored("graphic-56.png");
+  for (const auto& [x, y] : {std::pair{0, 0}, {160, 100}, {319, 199}}) {
+    EXPECT_EQ(ShownPixel(x, y), PicturePixel(pixels, x, y)) << x << ", " << y;
+  }
 }
 
 // Held across readings, a key is never released; the reading after it went up reports it once.
