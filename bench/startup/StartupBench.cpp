@@ -4,9 +4,9 @@
 // the game in play against the same bare program. Each start is timed until the process's report
 // line arrives; "rss_MB" is its resident memory at that moment. The game's start-ups alternate
 // with the bare program's, whose medians and per-iteration ratios give the goals' figures; the
-// ratio column compares the means of the two rows. The window is real when DISPLAY names an X
-// server (Xvfb will do), else SDL's dummy video driver is used; sound always goes to the dummy
-// audio driver.
+// ratio column compares the means of the two rows. Each program is started once untimed first.
+// The window is real when DISPLAY names an X server (Xvfb will do), else SDL's dummy video driver
+// is used; sound always goes to the dummy audio driver.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,6 +79,10 @@ double Median(std::vector<double> values) {
 // ratios are reported: of the medians, and the worst of the iterations' own ratios.
 void RunStartUps(benchmark::State& state, const std::string& program, const std::string& reference = "") {
   UseProbeDrivers();
+  // Untimed: with cold caches, the first program started reads the shared libraries (LLVM among
+  // them) from disk for both.
+  Spawn(ProbePath(program));
+  if (!reference.empty()) Spawn(ProbePath(reference));
   double kilobytes = 0;
   std::vector<double> seconds, referenceSeconds, ratios;
   for (auto _ : state) {
