@@ -91,7 +91,7 @@ bool SdlAudio::LoadSound(int id, std::string_view path) {
 
 void SdlAudio::ProbeAhead(std::span<const std::string> paths) {
   for (const std::string& path : paths) {
-    if (!probed_.contains(path) && IsOggFile(path)) probed_.emplace(path, ProbeOgg(path));
+    if (!probed_.contains(path)) probed_.emplace(path, ProbeOgg(path));
   }
 }
 

@@ -39,7 +39,7 @@ class SdlAudio {
   bool IsOpen() const { return open_; }
 
   bool LoadSound(int id, std::string_view path);
-  // Reads the headers of these OGG files now, for their loading to take. It may run on another
+  // Reads the headers of these files now, for their loading to take if they are OGG files. It may run on another
   // thread than the rest while nothing else touches this object's sounds, and must return before
   // they are loaded.
   void ProbeAhead(std::span<const std::string> paths);

@@ -21,9 +21,16 @@ namespace {
 
 std::string LockName() { return "Kestrava-test-" + std::to_string(getpid()); }
 
-RgbaImage DecodedStored(const char* name) {
+// A picture stored in the program; no bytes when there is none of that name.
+std::span<const std::uint8_t> Stored(const char* name) {
   const EmbeddedFile* file = FindEmbeddedFile(name);
-  return file == nullptr ? RgbaImage{} : DecodeImage(file->bytes.data(), file->bytes.size()).value_or(RgbaImage{});
+  EXPECT_NE(file, nullptr) << name;
+  return file == nullptr ? std::span<const std::uint8_t>() : file->bytes;
+}
+
+RgbaImage DecodedStored(const char* name) {
+  const std::span<const std::uint8_t> bytes = Stored(name);
+  return DecodeImage(bytes.data(), bytes.size()).value_or(RgbaImage{});
 }
 
 // The red, green and blue of a pixel of the window's last frame (the dummy video driver's window
@@ -102,9 +109,8 @@ TEST_F(SdlPlatformWindow, BadImageBytesGiveNone) {
 // frame does not draw give up their pixels and textures then, and are decoded again when drawn.
 TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncodedBytes) {
   const auto load = [&](const char* name) {
-    const EmbeddedFile* file = FindEmbeddedFile(name);
-    EXPECT_NE(file, nullptr) << name;
-    return file == nullptr ? 0 : platform.LoadImage(file->bytes.data(), file->bytes.size());
+    const std::span<const std::uint8_t> bytes = Stored(name);
+    return bytes.empty() ? 0 : platform.LoadImage(bytes.data(), bytes.size());
   };
   const ImageHandle background = load("graphic-56.png"), loading = load("graphic-60.png"),
                     later = load("graphic-59.png"), small = load("graphic-34.png");
@@ -157,13 +163,8 @@ TEST_F(SdlPlatformWindow, LargePicturesNotDrawnByTheMainLoopKeepOnlyTheirEncoded
 // decoded once the main loop runs, or at a draw before it; the large ones at their first draw; one
 // damaged past its header draws nothing. Once the main loop runs, loading decodes at once.
 TEST_F(SdlPlatformWindow, LaterPicturesAreDecodedForTheirFirstDrawOrOnceTheMainLoopRuns) {
-  const auto stored = [](const char* name) {
-    const EmbeddedFile* file = FindEmbeddedFile(name);
-    EXPECT_NE(file, nullptr) << name;
-    return file == nullptr ? std::span<const std::uint8_t>() : file->bytes;
-  };
-  const std::span<const std::uint8_t> small = stored("graphic-34.png"), large = stored("graphic-59.png"),
-                                      early = stored("graphic-35.png");
+  const std::span<const std::uint8_t> small = Stored("graphic-34.png"), large = Stored("graphic-59.png"),
+                                      early = Stored("graphic-35.png");
   std::vector<std::uint8_t> damaged(small.begin(), small.end());
   std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(damaged.size() / 2), damaged.end() - 12,
             0x5A);  // in its pixels
@@ -209,9 +210,9 @@ TEST_F(SdlPlatformWindow, LaterPicturesAreDecodedForTheirFirstDrawOrOnceTheMainL
 
 // A picture freed in the frame that draws it, before it has a texture, is still drawn.
 TEST_F(SdlPlatformWindow, APictureFreedInTheFrameThatDrawsItIsStillDrawn) {
-  const EmbeddedFile* file = FindEmbeddedFile("graphic-56.png");
-  ASSERT_NE(file, nullptr);
-  const ImageHandle image = platform.LoadImage(file->bytes.data(), file->bytes.size());
+  const std::span<const std::uint8_t> bytes = Stored("graphic-56.png");
+  const ImageHandle image = platform.LoadImage(bytes.data(), bytes.size());
+  ASSERT_NE(image, 0);
   const QuadHandle quad = platform.CreateQuad(image);
   platform.ClearScreen(0);
   platform.DrawQuad(quad, 0, 0, 255);
