@@ -1,26 +1,34 @@
 #include "app/CommandLine.h"
 
+#include "platform/Utf8.h"
+
 namespace kestrava::app {
 
+// "--" ends the options; the game takes no other arguments, so whatever follows it is unexpected.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
+  bool optionsEnded = false;
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
+    const bool option = !optionsEnded && argument.starts_with('-');
+    if (option && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (option && (argument == "--help" || argument == "-h")) {
       line.action = CommandLine::Action::Help;
       return line;
     }
-    if (argument == "--version") {
+    if (option && argument == "--version") {
       line.action = CommandLine::Action::Version;
       return line;
     }
-    if (argument == "--fullscreen") {
+    if (option && argument == "--fullscreen") {
       line.fullscreen = true;
       continue;
     }
     line.action = CommandLine::Action::Error;
-    line.error = argument.starts_with('-') ? "kestrava: unknown option '" + std::string(argument) + "'"
-                                           : "kestrava: unexpected argument '" + std::string(argument) + "'";
-    line.error += " (try 'kestrava --help')";
+    line.error = std::string(option ? "kestrava: unknown option " : "kestrava: unexpected argument ") +
+                 platform::QuotedForMessage(argument, 200) + " (try 'kestrava --help')";
     return line;
   }
   return line;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <span>
 #include <string>
@@ -38,12 +39,16 @@ constexpr int kQuitState = 14;
 constexpr int kTypefaceNumbers[] = {40, 41, 42, 43};
 
 constexpr std::string_view kMenuMusicFile = "music/Menu.ogg";
+constexpr std::string_view kPlayWithoutSound =
+    "no sound device could be opened. To play without sound, start the game with SDL_AUDIODRIVER=dummy "
+    "(for example: SDL_AUDIODRIVER=dummy kestrava).";
 
 std::string TypefaceFileName(int id) { return "typeface-" + std::to_string(id) + ".bin"; }
 }  // namespace
 
 Program::Program(platform::Platform& platform, game::EmbeddedLookup embedded)
-    : platform_(platform),
+    : note([](const std::string& line) { std::fprintf(stderr, "kestrava: %s\n", line.c_str()); }),
+      platform_(platform),
       embedded_(std::move(embedded)),
       graphics_(platform),
       typefaces_(platform),
@@ -78,6 +83,7 @@ void Program::StartUp() {
   world_.Difficulty = 2;
   world_.GraphicsLevel = 2;
   const game::Settings settings = playerFiles_.ReadSettings();
+  platform_.SetWindowedSize(settings.windowWidth, settings.windowHeight);
   InitPlatform();
   if (settings.fullscreen == 1 || startFullscreen_) platform_.SetFullscreen(true);
   game::CreateMenuControls(game_);
@@ -120,20 +126,32 @@ void Program::InitPlatform() {
       {&platform::Platform::InitMouse, "Can't init mouse"},
   };
   for (const Step& step : kSteps) {
-    if (!(platform_.*step.init)()) game::FatalError(platform_, kWindowTitle, step.failure);
+    if ((platform_.*step.init)()) continue;
+    if (step.init == &platform::Platform::InitSound) note(std::string(kPlayWithoutSound));
+    game::FatalError(platform_, kWindowTitle, step.failure);
   }
   // Only now, and on a thread of its own while the window and the renderer open: starting SDL
   // can fork a helper (the session bus's autolaunch where none runs), and a fork takes the longer
   // the more the process holds and writes meanwhile.
+  // What the thread throws (running out of memory) is thrown again here, to end as it would
+  // have on this thread.
+  std::exception_ptr namingFailure;
   std::thread naming;
   try {
-    naming = std::thread([this] { PrepareMedia(); });
+    naming = std::thread([this, &namingFailure] {
+      try {
+        PrepareMedia();
+      } catch (...) {
+        namingFailure = std::current_exception();
+      }
+    });
   } catch (const std::system_error&) {
     PrepareMedia();
   }
   const bool windowOpen = platform_.OpenWindow(kScreenWidth, kScreenHeight, kWindowTitle);
   const bool screenOpen = windowOpen && platform_.OpenScreen();
   if (naming.joinable()) naming.join();
+  if (namingFailure) std::rethrow_exception(namingFailure);
   if (!windowOpen) game::FatalError(platform_, kWindowTitle, "Can't open Main Window");
   if (!screenOpen) game::FatalError(platform_, kWindowTitle, "Can't open Screen");
   platform_.SetFrameCap(60);
@@ -264,7 +282,8 @@ bool Program::RunFrame() {
   frameTime_ = static_cast<float>(frameEnd_ - frameStart_) / 1000.0f;
   lastWindowEvent_ = game::HandleMenuEvents(game_);
   game::FollowPlayerChoices(game_);
-  return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState || platform_.KeyReleased(Key::Escape));
+  return !(lastWindowEvent_ == kCloseRequest || world_.GameState == kQuitState || platform_.KeyReleased(Key::Escape) ||
+           platform_.StopRequested());
 }
 
 // A slider still held when the program ends has not been written yet.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ class Program {
   game::PlayerFiles& PlayerFiles() { return playerFiles_; }
   game::Game& Game() { return game_; }
   gui::Gui& Gui() { return gui_; }
+
+  // Says a line to the player at the console (how to start without a sound device); by default
+  // on standard error.
+  std::function<void(const std::string&)> note;
 
  private:
   void InitPlatform();

@@ -1,6 +1,9 @@
 #include "game/KeptFile.h"
 
 #include <charconv>
+#include <set>
+
+#include "platform/Utf8.h"
 
 namespace kestrava::game {
 
@@ -28,13 +31,12 @@ bool ParseInteger(std::string_view text, int& value) {
   return error == std::errc() && stop == end;
 }
 
-// A printable form of something read from the file, for a message: short, no control characters.
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  for (char c : text.substr(0, 40)) out += static_cast<unsigned char>(c) < 32 ? '?' : c;
-  if (text.size() > 40) out += "...";
-  return out + "'";
-}
+// A printable form of something read from the file, for a message: short, every control
+// character escaped.
+std::string Quoted(std::string_view text) { return platform::QuotedForMessage(text, 40); }
+
+// Some editors begin a UTF-8 file with a byte-order mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // "<kind> <version>"; false when the line is of another kind or has no version.
 bool ReadHeader(std::string_view line, std::string_view kind, int& version) {
@@ -49,6 +51,8 @@ KeptText ReadKeptText(std::string_view text, std::string_view kind, int version)
   KeptText kept;
   bool headerSeen = false, ended = false;
   int lineNumber = 0;
+  std::set<std::string, std::less<>> repeated;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     const std::string_view line = Trimmed(NextLine(text));
     ++lineNumber;
@@ -81,7 +85,9 @@ KeptText ReadKeptText(std::string_view text, std::string_view kind, int version)
       continue;
     }
     const std::string key(Trimmed(line.substr(0, equals)));
-    if (kept.values.contains(key)) kept.problems.push_back("'" + key + "' given twice, the last one counts");
+    if (kept.values.contains(key) && repeated.insert(key).second) {
+      kept.problems.push_back(Quoted(key) + " given more than once, the last one counts");
+    }
     kept.values[key] = std::string(Trimmed(line.substr(equals + 1)));
   }
   if (!headerSeen) {

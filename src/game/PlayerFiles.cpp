@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <span>
 
+#include "platform/Utf8.h"
+
 namespace kestrava::game {
 
 namespace {
+
+// The longest line said about one file, so that a file of any content stays a line or two.
+constexpr std::size_t kMaxNoteLength = 1200;
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -27,18 +32,25 @@ std::optional<std::string> PlayerFiles::PathOf(const File& file) {
 
 std::optional<std::string> PlayerFiles::ReadText(File& file, std::vector<std::string>& problems) {
   const std::optional<std::string> path = PathOf(file);
-  if (!path || path->empty() || !platform_.FileExists(*path)) return std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> bytes = platform_.ReadFile(*path);
-  if (!bytes) {
-    problems.push_back("cannot be read");
-  } else if (bytes->size() > kMaxKeptFileSize) {
-    problems.push_back("too large to be a file of the game's");
+  if (!path || path->empty()) return std::nullopt;
+  platform::FileRead read = platform_.ReadFileWithin(*path, kMaxKeptFileSize);
+  switch (read.problem) {
+    case platform::FileProblem::None:
+      return std::string(read.bytes->begin(), read.bytes->end());
+    case platform::FileProblem::Missing:
+      return std::nullopt;
+    case platform::FileProblem::NotAFile:
+      problems.push_back("not a file (a folder, a device or a pipe); it is not read");
+      break;
+    case platform::FileProblem::TooLarge:
+      problems.push_back("too large to be a file of the game's");
+      break;
+    case platform::FileProblem::Unreadable:
+      problems.push_back("cannot be read");
+      break;
   }
-  if (!problems.empty()) {
-    NoteDamage(file, *path, problems);
-    return std::string();
-  }
-  return std::string(bytes->begin(), bytes->end());
+  NoteDamage(file, *path, problems);
+  return std::string();
 }
 
 bool PlayerFiles::Write(File& file, const std::string& text) {
@@ -50,8 +62,10 @@ bool PlayerFiles::Write(File& file, const std::string& text) {
                           *path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (failure.empty()) return true;
   if (!file.failureNoted) {
-    note("cannot keep the " + std::string(file.what) + (path->empty() ? "" : " in " + *path) + ": " + failure +
-         ". The game plays on without keeping it.");
+    note(platform::CappedMessage("cannot keep the " + std::string(file.what) +
+                                     (path->empty() ? "" : " in " + platform::QuotedForMessage(*path, 400)) + ": " +
+                                     failure + ". The game plays on without keeping it.",
+                                 kMaxNoteLength));
     file.failureNoted = true;
   }
   return false;
@@ -59,8 +73,8 @@ bool PlayerFiles::Write(File& file, const std::string& text) {
 
 void PlayerFiles::NoteDamage(File& file, const std::string& path, const std::vector<std::string>& problems) {
   if (file.damageNoted) return;
-  note(path + " is damaged (" + Joined(problems) + "). Its bad values fall back to their defaults; the file stays " +
-       "as it is until the game writes it again.");
+  note(platform::QuotedForMessage(path, 400) + " is damaged (" + platform::CappedMessage(Joined(problems), 600) +
+       "). Its bad values fall back to their defaults; the file stays as it is until the game writes it again.");
   file.damageNoted = true;
 }
 

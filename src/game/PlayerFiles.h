@@ -27,6 +27,8 @@ class PlayerFiles {
   // Writes the settings unless they are those read or written last. A failed write is not tried
   // again until the settings change once more.
   void KeepSettings(const Settings& settings);
+  // The settings last read or written; nullopt before the first reading.
+  const std::optional<Settings>& KeptSettings() const { return keptSettings_; }
 
   struct CampaignFound {
     std::optional<CampaignReading> reading;  // nullopt: no campaign is kept

@@ -37,6 +37,12 @@ void ShowOnSlider(Game& game, int number, int percent) {
   gui::SetControlVariable(*game.gui, number, "Value", std::to_string(percent / 100.0));
 }
 
+bool OnlyWindowMoved(Settings before, const Settings& now) {
+  before.windowWidth = now.windowWidth;
+  before.windowHeight = now.windowHeight;
+  return before == now;
+}
+
 void SwitchFullscreen(Game& game) {
   platform::Platform& platform = game.platform;
   platform.SetFullscreen(!platform.Fullscreen());
@@ -54,6 +60,17 @@ SettingsReading ParseSettings(std::string_view text) {
   s.musicVolume = TakeInteger(kept, "music", 0, 100, defaults.musicVolume);
   s.effectsVolume = TakeInteger(kept, "effects", 0, 100, defaults.effectsVolume);
   s.fullscreen = TakeInteger(kept, "fullscreen", 0, 1, defaults.fullscreen);
+  // Files written before the window could be resized have no size: the default is no damage.
+  if (kept.values.contains("window")) {
+    const std::vector<int> size = TakeIntegers(kept, "window", 2, kMinWindowHeight, kMaxWindowSide,
+                                               {defaults.windowWidth, defaults.windowHeight});
+    if (size[0] >= kMinWindowWidth) {
+      s.windowWidth = size[0];
+      s.windowHeight = size[1];
+    } else {
+      kept.problems.push_back("'window' is narrower than " + std::to_string(kMinWindowWidth));
+    }
+  }
   NoteUnknownKeys(kept);
   reading.problems = std::move(kept.problems);
   return reading;
@@ -65,7 +82,8 @@ std::string FormatSettings(const Settings& settings) {
                         {"graphics", std::to_string(settings.graphicsLevel)},
                         {"music", std::to_string(settings.musicVolume)},
                         {"effects", std::to_string(settings.effectsVolume)},
-                        {"fullscreen", std::to_string(settings.fullscreen)}});
+                        {"fullscreen", std::to_string(settings.fullscreen)},
+                        {"window", JoinIntegers({settings.windowWidth, settings.windowHeight})}});
 }
 
 void ApplyOptionSettings(Game& game, const Settings& settings) {
@@ -93,6 +111,12 @@ Settings CurrentSettings(Game& game) {
   settings.musicVolume = game.sounds.GroupVolume(sound::SoundGroup::Music);
   settings.effectsVolume = game.sounds.GroupVolume(sound::SoundGroup::Effects);
   settings.fullscreen = game.platform.Fullscreen() ? 1 : 0;
+  const platform::Point window = game.platform.WindowedSize();
+  if (window.x >= kMinWindowWidth && window.y >= kMinWindowHeight && window.x <= kMaxWindowSide &&
+      window.y <= kMaxWindowSide) {
+    settings.windowWidth = window.x;
+    settings.windowHeight = window.y;
+  }
   return settings;
 }
 
@@ -108,7 +132,12 @@ void FollowPlayerChoices(Game& game) {
     held = held || SliderHeld(game, number);
   }
   // While a slider is dragged the volume follows it, and the file waits for the drop.
-  if (!held && game.playerFiles != nullptr) game.playerFiles->KeepSettings(CurrentSettings(game));
+  if (held || game.playerFiles == nullptr) return;
+  const Settings current = CurrentSettings(game);
+  if (const std::optional<Settings>& kept = game.playerFiles->KeptSettings(); kept && OnlyWindowMoved(*kept, current)) {
+    return;
+  }
+  game.playerFiles->KeepSettings(current);
 }
 
 }  // namespace kestrava::game

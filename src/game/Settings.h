@@ -17,10 +17,14 @@ struct Settings {
   int musicVolume = 100;    // percent of the music's own volume
   int effectsVolume = 100;  // percent of the effects' own volume
   int fullscreen = 0;       // 1: the window covers the desktop
+  // The window's size out of fullscreen, in window pixels; the screen is scaled into it.
+  int windowWidth = 1024, windowHeight = 768;
   bool operator==(const Settings&) const = default;
 };
 
 inline constexpr std::string_view kSettingsFileName = "settings.txt";
+// The window sizes a settings file may give.
+inline constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240, kMaxWindowSide = 16384;
 
 struct SettingsReading {
   Settings settings;                  // a default for each value that was missing or bad
@@ -42,7 +46,9 @@ void ApplyVolumes(Game& game, int musicPercent, int effectsPercent);
 Settings CurrentSettings(Game& game);
 
 // Once per frame, after the menus: Alt+Enter or F11 switches fullscreen; moving a slider sets its
-// volume at once; a changed setting is written (a slider's once it is let go).
+// volume at once; a changed setting is written (a slider's once it is let go). A window the player
+// resizes is not written at every step of the drag: its size goes with the next other change and
+// with the settings kept at the end.
 void FollowPlayerChoices(Game& game);
 
 }  // namespace kestrava::game

@@ -48,6 +48,15 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+// The temporary name is the game's own: whatever is found there (a file left by a crash, a link,
+// a FIFO) is removed, and the file is created afresh, so that nothing planted there can redirect
+// the write or make it wait. O_EXCL with O_NOFOLLOW also refuses a link made in between, and
+// O_NONBLOCK keeps a FIFO made in between from blocking the open.
+int CreateTemporary(const std::string& temporary) {
+  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
+  return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+}
+
 std::string Stopped(AtomicWriteStep step) {
   static constexpr const char* kNames[] = {
       "creating the folder", "opening the temporary file", "writing", "syncing", "renaming", "syncing the folder"};
@@ -62,8 +71,7 @@ std::string WriteFileAtomically(std::string_view path, std::span<const std::uint
   if (stopBefore == AtomicWriteStep::CreateFolder) return Stopped(stopBefore);
   if (std::string failure = CreateFolder(folder); !failure.empty()) return failure;
   if (stopBefore == AtomicWriteStep::OpenTemporary) return Stopped(stopBefore);
-  // O_NOFOLLOW: a link planted under the temporary name is not written through.
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = CreateTemporary(temporary);
   if (fd < 0) return Reason("cannot create " + temporary, errno);
   const auto fail = [&](std::string reason) {
     close(fd);

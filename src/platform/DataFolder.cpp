@@ -54,7 +54,7 @@ DataFolderSearch FindDataFolder(const DataPlaces& places) {
   search.looked = DataFolderCandidates(places);
   search.overridden = !places.overrideFolder.empty();
   if (search.overridden) {
-    if (IsFolder(search.looked.front())) search.folder = search.looked.front();
+    if (HoldsGameData(search.looked.front())) search.folder = search.looked.front();
     return search;
   }
   for (const std::string& candidate : search.looked) {
@@ -79,8 +79,10 @@ DataPlaces DataPlacesOfThisProcess() {
 
 std::string DataFolderNotFoundMessage(const DataFolderSearch& search) {
   if (search.overridden) {
-    return "The game data folder KESTRAVA_DATA names is not a folder: " +
-           (search.looked.empty() ? std::string() : search.looked.front());
+    const std::string folder = search.looked.empty() ? std::string() : search.looked.front();
+    if (!IsFolder(folder)) return "The game data folder KESTRAVA_DATA names is not a folder: " + folder;
+    return "The folder KESTRAVA_DATA names does not hold the game data (Gfx, gfx, map, music and sfx): " + folder +
+           ". Set KESTRAVA_DATA to the folder that holds it, or unset it to let the game search.";
   }
   std::string message = "Can't find the game data (a folder with Gfx, gfx, map, music and sfx). Looked in: ";
   for (std::size_t i = 0; i < search.looked.size(); ++i) {

@@ -31,8 +31,8 @@ struct DataFolderSearch {
   bool overridden = false;            // the search was KESTRAVA_DATA alone
 };
 
-// The first candidate holding the data. An override is taken when it names a folder, whatever it
-// holds: a designer's own copy answers for itself.
+// The first candidate holding the data. An override is taken when it holds the five subfolders,
+// whatever they hold: a designer's own copy answers for itself.
 DataFolderSearch FindDataFolder(const DataPlaces& places);
 
 // The places of this process: KESTRAVA_DATA, the working directory, /proc/self/exe's folder.

@@ -1,34 +1,105 @@
 #include "platform/Files.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <string>
 
 namespace kestrava::platform {
 
-// A file too large for memory reads as unreadable, like a missing one.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path) {
-  if (!IsRegularFile(path)) return std::nullopt;
-  std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> bytes;
+namespace {
+
+std::string LowerEnding(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  std::string ending(path.substr(dot + 1));
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending;
+}
+
+FileProblem ProblemOf(const struct stat& status, std::size_t limit) {
+  if (!S_ISREG(status.st_mode)) return FileProblem::NotAFile;
+  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > limit) return FileProblem::TooLarge;
+  return FileProblem::None;
+}
+
+FileProblem ProblemOfErrno(int error) {
+  return error == ENOENT || error == ENOTDIR ? FileProblem::Missing : FileProblem::Unreadable;
+}
+
+// Reads up to limit + 1 bytes: one more than allowed tells a file that grew past the limit.
+FileRead ReadOpen(int fd, std::size_t limit, std::size_t expected) {
+  FileRead read;
   try {
-    std::vector<std::uint8_t> read;
-    std::error_code error;
-    const auto expected = std::filesystem::file_size(std::filesystem::path(path), error);
-    if (!error) read.reserve(static_cast<std::size_t>(expected));
-    std::uint8_t buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-      read.insert(read.end(), buffer, buffer + got);
-    if (!std::ferror(file)) bytes = std::move(read);
+    std::vector<std::uint8_t> bytes(std::min(expected, limit) + 1);
+    std::size_t got = 0;
+    for (;;) {
+      if (got == bytes.size()) {
+        if (got > limit) return {std::nullopt, FileProblem::TooLarge};
+        bytes.resize(std::min(limit + 1, bytes.size() * 2));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return {std::nullopt, FileProblem::Unreadable};
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got > limit) return {std::nullopt, FileProblem::TooLarge};
+    bytes.resize(got);
+    read.bytes = std::move(bytes);
   } catch (const std::bad_alloc&) {
-    bytes.reset();
+    return {std::nullopt, FileProblem::Unreadable};
   } catch (const std::length_error&) {
-    bytes.reset();
+    return {std::nullopt, FileProblem::Unreadable};
   }
-  std::fclose(file);
-  return bytes;
+  return read;
+}
+
+}  // namespace
+
+std::size_t FileSizeLimitFor(std::string_view path) {
+  const std::string ending = LowerEnding(path);
+  if (ending == "png" || ending == "jpg" || ending == "jpeg") return kMaxPictureFileSize;
+  if (ending == "ogg" || ending == "flac") return kMaxSoundFileSize;
+  if (ending == "xml" || ending == "xsd" || ending == "ks" || ending == "txt") return kMaxDesignFileSize;
+  if (ending == "tmx" || ending == "tsx") return kMaxMapFileSize;
+  if (ending == "bin") return kMaxTypefaceFileSize;
+  return kMaxOtherFileSize;
+}
+
+// O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. The kind and the size
+// are taken from the file opened, so that nothing swapped in between is read.
+FileRead ReadFileWithin(std::string_view path, std::size_t limit) {
+  const int fd = open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {std::nullopt, ProblemOfErrno(errno)};
+  struct stat status {};
+  FileRead read;
+  if (fstat(fd, &status) != 0) {
+    read.problem = FileProblem::Unreadable;
+  } else if (const FileProblem problem = ProblemOf(status, limit); problem != FileProblem::None) {
+    read.problem = problem;
+  } else {
+    read = ReadOpen(fd, limit, static_cast<std::size_t>(status.st_size));
+  }
+  close(fd);
+  return read;
+}
+
+FileProblem CheckFileWithin(std::string_view path, std::size_t limit) {
+  struct stat status {};
+  if (stat(std::string(path).c_str(), &status) != 0) return ProblemOfErrno(errno);
+  return ProblemOf(status, limit);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view path) {
+  return ReadFileWithin(path, FileSizeLimitFor(path)).bytes;
 }
 
 bool IsRegularFile(std::string_view path) {

@@ -421,6 +421,13 @@ std::optional<std::vector<std::uint8_t>> HeadlessPlatform::ReadFile(std::string_
   return ReadWholeFile(data_.Resolve(path));
 }
 
+FileRead HeadlessPlatform::ReadFileWithin(std::string_view path, std::size_t limit) {
+  auto found = files_.find(path);
+  if (found == files_.end()) return platform::ReadFileWithin(data_.Resolve(path), limit);
+  if (found->second.size() > limit) return {std::nullopt, FileProblem::TooLarge};
+  return {found->second, FileProblem::None};
+}
+
 bool HeadlessPlatform::FileExists(std::string_view path) {
   return files_.contains(path) || IsRegularFile(data_.Resolve(path));
 }

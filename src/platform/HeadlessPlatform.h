@@ -29,6 +29,8 @@ class HeadlessPlatform : public Platform {
   void SetTime(std::uint32_t milliseconds) { clock_ = milliseconds; }
   void FailStep(InitStep step) { failingSteps_.insert(step); }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
+  // As SIGINT or SIGTERM would: the process is asked to end.
+  void RequestStop() { stopRequested_ = true; }
   // Key and button changes are latched like real events: a press and release between two
   // readings is seen as a release at the next one.
   void SetKeyDown(Key key, bool down);
@@ -125,6 +127,10 @@ class HeadlessPlatform : public Platform {
   int WindowMouseY() override { return PointerOnScreen().y; }
   bool SetFullscreen(bool on) override;
   bool Fullscreen() override { return fullscreen_; }
+  bool StopRequested() override { return stopRequested_; }
+  // The window's own size, as the player left it; the screen is the size it was opened at.
+  Point WindowedSize() override { return windowed_.x > 0 ? windowed_ : Point{windowWidth_, windowHeight_}; }
+  void SetWindowedSize(int width, int height) override { windowed_ = {width, height}; }
   bool FullscreenKeyPressed() override { return fullscreenKeyRead_; }
   bool CtrlHeld() override { return ctrl_; }
   std::string ClipboardText() override { return SanitiseUtf8(clipboard_); }
@@ -169,6 +175,7 @@ class HeadlessPlatform : public Platform {
   void FreeAllSounds() override;
   void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
+  FileRead ReadFileWithin(std::string_view path, std::size_t limit) override;
   bool FileExists(std::string_view path) override;
   std::optional<std::string> PlayerFolder(UserFolder folder) override;
   std::string WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) override;
@@ -214,6 +221,8 @@ class HeadlessPlatform : public Platform {
   std::vector<WindowEvent> events_;
   bool ctrl_ = false;
   std::string clipboard_;
+  Point windowed_;
+  bool stopRequested_ = false;
   bool fullscreen_ = false;
   int desktopWidth_ = 1280, desktopHeight_ = 1024;
   bool fullscreenKeyPending_ = false, fullscreenKeyRead_ = false;

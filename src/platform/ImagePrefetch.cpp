@@ -1,6 +1,7 @@
 #include "platform/ImagePrefetch.h"
 
 #include <cstring>
+#include <new>
 
 namespace kestrava::platform {
 
@@ -33,9 +34,16 @@ bool ImagePrefetch::DecodeNext(std::unique_lock<std::mutex>& lock) {
   jobs_[index].state = State::Decoding;
   const std::span<const std::uint8_t> bytes = jobs_[index].bytes;
   lock.unlock();
-  std::optional<RgbaImage> image = DecodeImage(bytes.data(), bytes.size());
+  std::optional<RgbaImage> image;
+  bool outOfMemory = false;
+  try {
+    image = DecodeImage(bytes.data(), bytes.size());
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  }
   lock.lock();
   jobs_[index].image = std::move(image);
+  jobs_[index].outOfMemory = outOfMemory;
   jobs_[index].state = State::Done;
   done_.notify_all();
   return true;
@@ -57,6 +65,7 @@ std::optional<std::optional<RgbaImage>> ImagePrefetch::Take(const std::uint8_t* 
     }
     done_.wait(lock, [&] { return job.state == State::Done; });
     job.state = State::Taken;
+    if (job.outOfMemory) throw std::bad_alloc();
     return std::move(job.image);
   }
   return std::nullopt;

@@ -32,7 +32,8 @@ class ImagePrefetch {
   // The decoded picture of these bytes (or of equal bytes elsewhere, such as a file read again)
   // when they were named to Start (nullopt inside when they can't be decoded); no value when they
   // were not named or were taken before. While a worker finishes it, the caller decodes pictures
-  // named after it.
+  // named after it. Memory that ran out while a worker decoded it runs out here (std::bad_alloc),
+  // as it would have had the caller decoded it.
   std::optional<std::optional<RgbaImage>> Take(const std::uint8_t* data, std::size_t size);
   // What loading wants: the picture taken, or else decoded here.
   std::optional<RgbaImage> TakeOrDecode(const std::uint8_t* data, std::size_t size);
@@ -45,6 +46,7 @@ class ImagePrefetch {
     std::span<const std::uint8_t> bytes;
     State state = State::Waiting;
     std::optional<RgbaImage> image;
+    bool outOfMemory = false;  // the decoding ran out of memory; taking it throws std::bad_alloc
   };
 
   void Work();

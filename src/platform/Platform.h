@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
+#include "platform/ScreenFit.h"
 #include "platform/UserFolders.h"
 
 namespace kestrava::platform {
@@ -119,6 +121,8 @@ class Platform {
   // The folder relative paths are read from: the data folder once one is set, else the working
   // directory.
   virtual std::string CurrentDirectory() = 0;
+  // The process was asked to end (SIGINT, SIGTERM): the program ends as on a close request.
+  virtual bool StopRequested() { return false; }
 
   // -- initialisation; each reports success
   virtual bool InitSprites() = 0;
@@ -153,6 +157,11 @@ class Platform {
   virtual bool Fullscreen() = 0;
   // Alt+Enter or F11 went down since the previous keyboard reading (repeats do not count).
   virtual bool FullscreenKeyPressed() = 0;
+  // The window's size out of fullscreen, in window pixels: the player may make the window any
+  // size, and the screen, which keeps its size, is shown in it as in fullscreen. Set before the
+  // window opens, it is the size the window opens at.
+  virtual Point WindowedSize() { return {WindowInnerWidth(), WindowInnerHeight()}; }
+  virtual void SetWindowedSize(int, int) {}
 
   // -- screen
   virtual void ClearScreen(std::uint32_t rgb) = 0;  // 0xRRGGBB
@@ -229,7 +238,11 @@ class Platform {
   // one it found at start), else from the working directory; absolute paths are read as they are.
   // The sound loading above resolves its path the same way.
   virtual void SetDataFolder(std::string folder) = 0;
+  // A file of the game's data, refused unread when it is larger than its kind allows
+  // (FileSizeLimitFor); nullopt on any problem.
   virtual std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) = 0;
+  // The file when it is a regular file of at most `limit` bytes, else why not; never blocks.
+  virtual FileRead ReadFileWithin(std::string_view path, std::size_t limit) = 0;
   virtual bool FileExists(std::string_view path) = 0;
 
   // -- the player's own files (settings, saved games)

@@ -1,4 +1,4 @@
-// The game screen in a window of another size (a fullscreen window): scaled to fit with its
+// The game screen in a window of another size (a fullscreen window, or one the player resized): scaled to fit with its
 // aspect kept and centred, with bars on the two sides that are left over. Pointer positions are
 // mapped between window pixels and screen pixels.
 #pragma once

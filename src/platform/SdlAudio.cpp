@@ -67,7 +67,7 @@ void SdlAudio::Close() {
 bool SdlAudio::LoadSound(int id, std::string_view path) {
   if (!open_) return false;
   FreeSound(id);
-  if (!IsRegularFile(path)) return false;
+  if (CheckFileWithin(path, kMaxSoundFileSize) != FileProblem::None) return false;
   Sound sound;
   if (IsOggFile(path)) {
     const std::optional<OggInfo> info = Probe(path);

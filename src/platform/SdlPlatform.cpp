@@ -1,11 +1,13 @@
 #include "platform/SdlPlatform.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,9 +39,36 @@ Key KeyOf(SDL_Scancode scancode) {
   return Key::Count;
 }
 
+// SIGINT and SIGTERM ask the program to end, whatever the video driver; SDL's own handlers
+// (which turn them into window events, some of which are dropped while loading) stay out.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = &OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+// A video driver that shows nothing is taken only when asked for by name (SDL_VIDEODRIVER, as the
+// tests do): where no display is to be had, SDL falls back to its offscreen driver, and the game
+// would play on unseen.
+bool ShowsNothingUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
+}
+
 }  // namespace
 
-SdlPlatform::SdlPlatform() : random_(std::random_device{}()) {}
+SdlPlatform::SdlPlatform() : random_(std::random_device{}()) { CatchStopSignals(); }
 
 SdlPlatform::~SdlPlatform() { ReleaseAll(); }
 
@@ -86,9 +115,11 @@ void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
   // come are then decoded when they are loaded.
   prefetch_.Stop();
   const bool decodingHeld = audio_.HoldDecodingAndWait();
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window) != 0) {
-    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
-  }
+  // Said on standard error too: where no box can be shown (no display) it is the only place, and a
+  // player who started the game from a terminal finds it there afterwards.
+  std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+  std::fflush(stderr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window);
   if (!decodingHeld) audio_.ReleaseDecoding();
   if (holdsPointer) HoldPointer(true);
 }
@@ -97,6 +128,8 @@ void SdlPlatform::ExitProcess(int code) {
   ReleaseAll();
   std::exit(code);
 }
+
+bool SdlPlatform::StopRequested() { return stopSignal != 0; }
 
 std::string SdlPlatform::CurrentDirectory() {
   if (!data_.Folder().empty()) return data_.Folder();
@@ -139,14 +172,28 @@ bool SdlPlatform::InitMouse() {
   return true;
 }
 
+// The window opens at the size asked for with SetWindowedSize (the screen's own size unless asked),
+// within the desktop's usable area.
 bool SdlPlatform::OpenWindow(int width, int height, std::string_view title) {
+  if (ShowsNothingUnasked()) return false;
   const std::string utf8 = SanitiseUtf8(title);
-  window_.window =
-      SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+  int windowWidth = window_.windowedWidth > 0 ? window_.windowedWidth : width;
+  int windowHeight = window_.windowedHeight > 0 ? window_.windowedHeight : height;
+  if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    windowWidth = std::min(windowWidth, usable.w);
+    windowHeight = std::min(windowHeight, usable.h);
+  }
+  window_.window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                    windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   window_.title.assign(title);
   input_.pointerInWindow = window_.window != nullptr && SDL_GetMouseFocus() == window_.window;
   window_.screenWidth = width;
   window_.screenHeight = height;
+  // A screen smaller than the smallest window (a test's) sets the smallest window itself.
+  if (window_.window != nullptr) {
+    SDL_SetWindowMinimumSize(window_.window, std::min(kMinimumWindowWidth, width),
+                             std::min(kMinimumWindowHeight, height));
+  }
   return window_.window != nullptr;
 }
 
@@ -163,6 +210,7 @@ bool SdlPlatform::OpenScreen() {
     opaque = image->second.opaque;
     return texture;
   });
+  FollowWindowSize();
   // What loading writes before the main loop settles it: the textures of the loading screen and
   // the title, their pixels, the design and the missions.
   if (!time_.loopStarted) ReserveHeap(kStartUpHeap);
@@ -177,6 +225,7 @@ void SdlPlatform::CloseWindow() {
   if (window_.window) SDL_DestroyWindow(window_.window);
   window_.renderer = nullptr;
   window_.window = nullptr;
+  window_.fullscreen = false;
 }
 
 void SdlPlatform::SetFrameCap(int framesPerSecond) {
@@ -186,55 +235,80 @@ void SdlPlatform::SetFrameCap(int framesPerSecond) {
 
 // ---------------------------------------------------------------- window
 
-int SdlPlatform::WindowInnerWidth() {
-  int w = 0, h = 0;
-  if (window_.window) SDL_GetWindowSize(window_.window, &w, &h);
-  return Fullscreen() ? window_.screenWidth : w;
+// The screen keeps its size whatever the window's; see FollowWindowSize.
+int SdlPlatform::WindowInnerWidth() { return window_.window ? window_.screenWidth : 0; }
+
+int SdlPlatform::WindowInnerHeight() { return window_.window ? window_.screenHeight : 0; }
+
+Point SdlPlatform::WindowedSize() {
+  if (window_.windowedWidth > 0 && window_.windowedHeight > 0) return {window_.windowedWidth, window_.windowedHeight};
+  return {window_.screenWidth, window_.screenHeight};
 }
 
-int SdlPlatform::WindowInnerHeight() {
-  int w = 0, h = 0;
-  if (window_.window) SDL_GetWindowSize(window_.window, &w, &h);
-  return Fullscreen() ? window_.screenHeight : h;
+// Before the window opens, the size it opens at; in fullscreen, the size it returns to.
+void SdlPlatform::SetWindowedSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  window_.windowedWidth = width;
+  window_.windowedHeight = height;
+  if (window_.window == nullptr) return;
+  SDL_SetWindowSize(window_.window, width, height);  // in fullscreen SDL keeps it for the return
+  if (window_.renderer != nullptr) FollowWindowSize();
 }
 
 // ---------------------------------------------------------------- fullscreen
 
-// The desktop's own resolution is kept (no mode change); the frame goes through a texture of the
-// screen's size that is scaled, smoothly, into the window.
+// The desktop's own resolution is kept (no mode change); the frame is scaled into the window as
+// in a window of another size than the screen's.
 bool SdlPlatform::SetFullscreen(bool on) {
   if (window_.window == nullptr || window_.renderer == nullptr) return false;
   if (on == Fullscreen()) return true;
-  if (!on) {
-    LeaveFullscreen();
+  if (on && !SDL_RenderTargetSupported(window_.renderer)) return false;
+  if (SDL_SetWindowFullscreen(window_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  window_.fullscreen = on;
+  window_.quads->Discard();
+  if (FollowWindowSize() || !on) return true;
+  SDL_SetWindowFullscreen(window_.window, 0);
+  window_.fullscreen = false;
+  FollowWindowSize();
+  return false;
+}
+
+// A window of the screen's size shows the frame as it is drawn. Otherwise (fullscreen, or a window
+// the player made another size) the frame is drawn into a texture of the screen's size, which is
+// scaled, smoothly, into the window with its aspect kept, between black bars. Called between
+// frames: what is queued is drawn where it was meant to go first. False when the texture can't be
+// made (the frame is then shown unscaled).
+bool SdlPlatform::FollowWindowSize() {
+  // The window's size, not the renderer's output size, which is the texture's while that is the
+  // target. (The window asks for no high-density pixels: the two are the same.)
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_.window, &windowWidth, &windowHeight);
+  if (!window_.fullscreen && windowWidth > 0 && windowHeight > 0) {
+    window_.windowedWidth = windowWidth;
+    window_.windowedHeight = windowHeight;
+  }
+  const bool scaled = window_.fullscreen || windowWidth != window_.screenWidth || windowHeight != window_.screenHeight;
+  if (scaled == (window_.screenTexture != nullptr)) return true;
+  window_.quads->Flush();
+  if (!scaled) {
+    SDL_SetRenderTarget(window_.renderer, nullptr);
+    SDL_DestroyTexture(window_.screenTexture);
+    window_.screenTexture = nullptr;
     return true;
   }
   if (!SDL_RenderTargetSupported(window_.renderer)) return false;
   SDL_Texture* texture = SDL_CreateTexture(window_.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                            window_.screenWidth, window_.screenHeight);
   if (texture == nullptr) return false;
-  if (SDL_SetWindowFullscreen(window_.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    SDL_DestroyTexture(texture);
-    return false;
-  }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  window_.quads->Discard();
   window_.screenTexture = texture;
   SDL_SetRenderTarget(window_.renderer, texture);
   return true;
 }
 
-void SdlPlatform::LeaveFullscreen() {
-  SDL_SetWindowFullscreen(window_.window, 0);
-  window_.quads->Discard();
-  SDL_SetRenderTarget(window_.renderer, nullptr);
-  SDL_DestroyTexture(window_.screenTexture);
-  window_.screenTexture = nullptr;
-}
-
 ScreenFit SdlPlatform::PointerFit() {
   int width = window_.screenWidth, height = window_.screenHeight;
-  if (Fullscreen()) SDL_GetWindowSize(window_.window, &width, &height);
+  if (window_.window != nullptr) SDL_GetWindowSize(window_.window, &width, &height);
   return FitScreen(width, height, window_.screenWidth, window_.screenHeight);
 }
 
@@ -251,9 +325,10 @@ void SdlPlatform::ShowFrame() {
     SDL_RenderCopy(window_.renderer, window_.screenTexture, nullptr, &place);
     SDL_RenderPresent(window_.renderer);
     SDL_SetRenderTarget(window_.renderer, window_.screenTexture);
-    return;
+  } else {
+    SDL_RenderPresent(window_.renderer);
   }
-  SDL_RenderPresent(window_.renderer);
+  FollowWindowSize();
 }
 
 // The main loop sets the title every frame; the window system hears of it only when it changes.
@@ -664,6 +739,10 @@ void SdlPlatform::HoldPointer(bool held) {
 
 std::optional<std::vector<std::uint8_t>> SdlPlatform::ReadFile(std::string_view path) {
   return ReadWholeFile(data_.Resolve(path));
+}
+
+FileRead SdlPlatform::ReadFileWithin(std::string_view path, std::size_t limit) {
+  return platform::ReadFileWithin(data_.Resolve(path), limit);
 }
 
 bool SdlPlatform::FileExists(std::string_view path) { return IsRegularFile(data_.Resolve(path)); }

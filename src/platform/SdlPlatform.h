@@ -25,6 +25,9 @@ inline constexpr std::size_t kLargePictureBytes = std::size_t{1} << 20;
 // The heap written ahead for what start-up allocates after the renderer opens (see HeapReserve.h):
 // about 11 MB, of which the textures of the loading screen and the title take most.
 inline constexpr std::size_t kStartUpHeap = std::size_t{16} << 20;
+// The smallest window the player can make.
+inline constexpr int kMinimumWindowWidth = 320;
+inline constexpr int kMinimumWindowHeight = 240;
 
 class SdlPlatform : public Platform {
  public:
@@ -37,6 +40,7 @@ class SdlPlatform : public Platform {
   void MessageBox(std::string_view title, std::string_view text) override;
   [[noreturn]] void ExitProcess(int code) override;
   std::string CurrentDirectory() override;
+  bool StopRequested() override;
   bool InitSprites() override;
   bool InitSound() override;
   bool InitQuads() override;
@@ -53,7 +57,9 @@ class SdlPlatform : public Platform {
   int WindowMouseX() override;
   int WindowMouseY() override;
   bool SetFullscreen(bool on) override;
-  bool Fullscreen() override { return window_.screenTexture != nullptr; }
+  bool Fullscreen() override { return window_.fullscreen; }
+  Point WindowedSize() override;
+  void SetWindowedSize(int width, int height) override;
   bool FullscreenKeyPressed() override { return input_.fullscreenKey; }
   bool CtrlHeld() override;
   std::string ClipboardText() override;
@@ -107,6 +113,7 @@ class SdlPlatform : public Platform {
   PictureMemory PictureInMemory(ImageHandle image) const;
   void SetDataFolder(std::string folder) override { data_.Set(std::move(folder)); }
   std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path) override;
+  FileRead ReadFileWithin(std::string_view path, std::size_t limit) override;
   bool FileExists(std::string_view path) override;
   std::optional<std::string> PlayerFolder(UserFolder folder) override;
   std::string WriteFileAtomically(std::string_view path, std::span<const std::uint8_t> bytes) override;
@@ -130,9 +137,11 @@ class SdlPlatform : public Platform {
     std::deque<WindowEvent> pending;  // the rest of a multi-character text input
     std::string title;                // as last set
     int screenWidth = 0, screenHeight = 0;
-    // In fullscreen the frame is drawn into this texture of the screen's size, then scaled into
-    // the window; nullptr in a window.
+    // In fullscreen, or in a window of another size than the screen's, the frame is drawn into
+    // this texture of the screen's size, then scaled into the window; else nullptr.
     SDL_Texture* screenTexture = nullptr;
+    bool fullscreen = false;
+    int windowedWidth = 0, windowedHeight = 0;  // the window's size out of fullscreen; 0 before known
   };
   struct LargePicture {
     std::vector<std::uint8_t> copy;         // the encoded bytes, unless the program stores them
@@ -198,7 +207,7 @@ class SdlPlatform : public Platform {
   ScreenFit PointerFit();
   // Presents what was drawn; in fullscreen, scaled into the window between black bars.
   void ShowFrame();
-  void LeaveFullscreen();
+  bool FollowWindowSize();
   WindowEvent Translate(const SDL_Event& event);
   // Injected input: the next injected event, merging moves as real ones are merged.
   WindowEvent NextInjectedEvent();

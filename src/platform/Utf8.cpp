@@ -125,4 +125,76 @@ std::string SanitiseUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+void AppendByteEscape(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xF];
+}
+
+void AppendQuotedCharacter(std::string& out, std::string_view text, const DecodedCharacter& decoded, std::size_t at) {
+  const std::string_view bytes = text.substr(at, decoded.length);
+  const bool illFormed = decoded.code == kReplacementCharacter && bytes != "\xEF\xBF\xBD";
+  if (illFormed) {
+    for (char byte : bytes) AppendByteEscape(out, static_cast<unsigned char>(byte));
+    return;
+  }
+  switch (decoded.code) {
+    case '\n':
+      out += "\\n";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\'':
+      out += "\\'";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    default:
+      break;
+  }
+  if (decoded.code < 0x20 || decoded.code == 0x7F) {
+    AppendByteEscape(out, static_cast<unsigned char>(decoded.code));
+  } else if (decoded.code >= 0x80 && decoded.code < 0xA0) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\u00";
+    out += kDigits[decoded.code >> 4];
+    out += kDigits[decoded.code & 0xF];
+  } else {
+    out += bytes;
+  }
+}
+
+}  // namespace
+
+std::string QuotedForMessage(std::string_view text, std::size_t limit) {
+  std::string out = "'";
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const DecodedCharacter decoded = DecodeUtf8(text, at);
+    if (at + decoded.length > limit) break;
+    AppendQuotedCharacter(out, text, decoded, at);
+    at += decoded.length;
+  }
+  out += '\'';
+  if (at < text.size()) out += "...";
+  return out;
+}
+
+std::string CappedMessage(std::string_view message, std::size_t limit) {
+  if (message.size() <= limit) return std::string(message);
+  constexpr std::string_view kCut = "...";
+  std::size_t end = limit > kCut.size() ? limit - kCut.size() : 0;
+  // Back to the start of a character: continuation bytes are 10xxxxxx.
+  while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80) --end;
+  return std::string(message.substr(0, end)) + std::string(kCut);
+}
+
 }  // namespace kestrava::platform

@@ -34,4 +34,12 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // The text with every ill-formed sequence replaced; well-formed text comes back unchanged.
 std::string SanitiseUtf8(std::string_view text);
 
+// Text from outside (a file, the command line) as a message may show it: in single quotes, with
+// every control character (C0, DEL and C1), every byte of an ill-formed sequence, the quote and
+// the backslash written as escapes (\n, \t, \xNN, \u0085, \', \\), so that nothing of it can
+// steer a terminal. Text past `limit` bytes is left out, marked by "...".
+std::string QuotedForMessage(std::string_view text, std::size_t limit = 60);
+// The message cut at a character boundary to at most `limit` bytes, ending in "..." when cut.
+std::string CappedMessage(std::string_view message, std::size_t limit);
+
 }  // namespace kestrava::platform

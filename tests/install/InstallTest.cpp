@@ -1,6 +1,7 @@
 // The tree `cmake --install` makes, and the installed game started from other folders.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,6 +227,60 @@ TEST_F(InstalledGame, NoDataAnywhereIsOneMessageNamingWhereItLooked) {
   const testing::Outcome named = Play(work, {{"KESTRAVA_DATA", (scratch_ / "nothing").string()}}, program);
   EXPECT_EQ(named.code, 1);
   EXPECT_NE(named.errors.find((scratch_ / "nothing").string()), std::string::npos) << named.errors;
+}
+
+// Without a display SDL would fall back to a driver that shows nothing, and the game would play
+// unseen for ever: it ends at once with the window's message instead. Asked for by name, such a
+// driver is still taken (as every test here does).
+TEST_F(InstalledGame, WithoutADisplayItEndsAtOnceWithTheWindowsMessage) {
+  const testing::Outcome outcome =
+      testing::Run({.program = kProgram.string(),
+                    .arguments = {"--fullscreen"},
+                    .folder = scratch_.string(),
+                    .environment = {{"XDG_CONFIG_HOME", (scratch_ / "config").string()},
+                                    {"XDG_DATA_HOME", (scratch_ / "data").string()}},
+                    .unsetEnvironment = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}});
+  EXPECT_TRUE(outcome.exited) << outcome.errors;
+  EXPECT_EQ(outcome.code, 0);
+  // SDL without any driver at all fails earlier, at its start.
+  const bool windowMessage = outcome.errors.find("KestravaAlpha 0.01: Can't open Main Window\n") != std::string::npos;
+  const bool startMessage = outcome.errors.find("KestravaAlpha 0.01: Can't init dx7\n") != std::string::npos;
+  EXPECT_TRUE(windowMessage || startMessage) << outcome.errors;
+  EXPECT_FALSE(fs::exists(scratch_ / "config" / "kestrava" / "settings.txt")) << "nothing was played";
+}
+
+// Ctrl+C ends the game as closing its window does: the settings are kept on the way out. The
+// window's size (here more than the dummy display holds, so it opens smaller) is written then.
+TEST_F(InstalledGame, AnInterruptEndsTheGameAndKeepsTheSettings) {
+  const fs::path settings = scratch_ / "config" / "kestrava" / "settings.txt";
+  fs::create_directories(settings.parent_path());
+  std::ofstream(settings) << "kestrava-settings 1\ndifficulty=0\ngraphics=2\nmusic=100\neffects=100\n"
+                             "fullscreen=0\nwindow=3000 2000\nend\n";
+  const testing::Outcome outcome = testing::Run({.program = kProgram.string(),
+                                                 .folder = scratch_.string(),
+                                                 .environment = {{"XDG_CONFIG_HOME", (scratch_ / "config").string()},
+                                                                 {"XDG_DATA_HOME", (scratch_ / "data").string()}},
+                                                 .unsetEnvironment = {"KESTRAVA_DATA"},
+                                                 .closeWhenRunning = true,
+                                                 .closeSignal = SIGINT});
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.code, 0) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "");
+  const std::string kept = ReadText(settings);
+  EXPECT_NE(kept.find("\ndifficulty=0\n"), std::string::npos) << kept;
+  EXPECT_EQ(kept.find("window=3000 2000"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\nwindow="), std::string::npos) << kept;
+}
+
+// A folder named by KESTRAVA_DATA that holds no game data is named in one message.
+TEST_F(InstalledGame, KestravaDataWithoutTheDataSaysSo) {
+  const fs::path empty = scratch_ / "empty";
+  fs::create_directories(empty);
+  const testing::Outcome outcome = Play(scratch_, {{"KESTRAVA_DATA", empty.string()}});
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.errors.find(empty.string()), std::string::npos) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("does not hold the game data"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(outcome.errors.find("Controls.xml"), std::string::npos) << outcome.errors;
 }
 
 }  // namespace

@@ -89,19 +89,36 @@ TEST_F(DataFolderSearchTest, AFolderWithoutAllFiveSubfoldersIsSkipped) {
   EXPECT_EQ(FindDataFolder(Places()).folder, Installed());
 }
 
-TEST_F(DataFolderSearchTest, KestravaDataReplacesTheSearchAndAnswersForItself) {
+TEST_F(DataFolderSearchTest, KestravaDataReplacesTheSearch) {
   HoldData(Work());
   HoldData(Installed());
-  // Taken as it is, even without the data: its faults get the messages of the steps that read it.
-  DataFolderSearch search = FindDataFolder(Places(Own() + "/"));
+  HoldData(Own());
+  const DataFolderSearch search = FindDataFolder(Places(Own() + "/"));
   EXPECT_EQ(search.folder, Own());
   EXPECT_EQ(search.looked, std::vector<std::string>{Own()});
+}
 
-  search = FindDataFolder(Places(Own() + "/missing"));
-  EXPECT_EQ(search.folder, std::nullopt);
-  const std::string message = DataFolderNotFoundMessage(search);
-  EXPECT_NE(message.find("KESTRAVA_DATA"), std::string::npos) << message;
-  EXPECT_NE(message.find(Own() + "/missing"), std::string::npos) << message;
+// A folder named by KESTRAVA_DATA that is missing, or holds no game data, is said to be so by name;
+// the search does not go on elsewhere.
+TEST_F(DataFolderSearchTest, KestravaDataWithoutTheDataIsOneMessageNamingIt) {
+  HoldData(Work());
+  HoldData(Installed());
+  fs::create_directories(fs::path(Own()) / "Gfx");  // a folder, but not the data
+  const struct {
+    std::string folder, says;
+  } cases[] = {
+      {Own() + "/missing", "is not a folder"},
+      {Own(), "does not hold the game data"},
+  };
+  for (const auto& c : cases) {
+    const DataFolderSearch search = FindDataFolder(Places(c.folder));
+    EXPECT_EQ(search.folder, std::nullopt) << c.folder;
+    const std::string message = DataFolderNotFoundMessage(search);
+    EXPECT_NE(message.find("KESTRAVA_DATA"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.folder), std::string::npos) << message;
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
 }
 
 TEST_F(DataFolderSearchTest, NothingFoundIsOneLineNamingEveryPlace) {

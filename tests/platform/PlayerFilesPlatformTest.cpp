@@ -2,6 +2,7 @@
 // XDG rules, the atomic write (and what a crash at each of its steps leaves), and the mapping of
 // pointer positions between a fullscreen window and the scaled screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/ScreenFit.h"
 #include "platform/UserFolders.h"
@@ -106,6 +108,99 @@ TEST_F(AtomicFileTest, AFolderThatCannotBeMadeIsAReasonNotACrash) {
   std::ofstream(folder / "plain-file") << "x";
   const std::string reason = Write(folder / "plain-file" / "kestrava" / "settings.txt", "text");
   EXPECT_NE(reason.find("cannot create"), std::string::npos) << reason;
+}
+
+// The temporary name is the game's own: nothing found there makes the write wait or go elsewhere.
+TEST_F(AtomicFileTest, WhateverIsFoundAtTheTemporaryNameIsReplaced) {
+  const fs::path file = folder / "settings.txt";
+  const fs::path temporary = file.string() + ".new";
+  const fs::path elsewhere = folder / "elsewhere.txt";
+  const struct {
+    const char* name;
+    void (*plant)(const fs::path& temporary, const fs::path& elsewhere);
+  } cases[] = {
+      {"a FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+      {"a link to another file", [](const fs::path& at, const fs::path& other) { fs::create_symlink(other, at); }},
+      {"a dangling link", [](const fs::path& at, const fs::path&) { fs::create_symlink("/nonexistent/x", at); }},
+      {"a file left by a crash", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "half"; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(elsewhere) << "untouched";
+    c.plant(temporary, elsewhere);
+    EXPECT_EQ(Write(file, "kept\n"), "") << c.name;
+    EXPECT_EQ(Read(file), "kept\n") << c.name;
+    EXPECT_EQ(Read(elsewhere), "untouched") << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary))) << c.name;
+  }
+}
+
+class FileReadingTest : public AtomicFileTest {
+ protected:
+  FileReadingTest() { fs::create_directories(folder); }
+  // A file of the size that holds no data on the disk.
+  fs::path Sparse(const std::string& name, std::uintmax_t size) const {
+    const fs::path path = folder / name;
+    std::ofstream(path).close();
+    fs::resize_file(path, size);
+    return path;
+  }
+};
+
+// Nothing is read of a file larger than the limit: a sparse gigabyte is refused by its size.
+TEST_F(FileReadingTest, AFileLargerThanItsLimitIsRefusedUnread) {
+  const fs::path huge = Sparse("settings.txt", std::uintmax_t{1} << 30);
+  EXPECT_EQ(ReadFileWithin(huge.string(), 64 * 1024).problem, FileProblem::TooLarge);
+  EXPECT_EQ(CheckFileWithin(huge.string(), 64 * 1024), FileProblem::TooLarge);
+  for (const char* name : {"Button.png", "Menu.ogg", "Controls.xml", "map1.tmx", "typeface.bin"}) {
+    const fs::path data = Sparse(name, std::uintmax_t{2} << 30);
+    EXPECT_EQ(ReadWholeFile(data.string()), std::nullopt) << name;
+  }
+
+  const fs::path exact = folder / "exact.txt";
+  std::ofstream(exact) << "12345";
+  const FileRead read = ReadFileWithin(exact.string(), 5);
+  EXPECT_EQ(read.problem, FileProblem::None);
+  EXPECT_EQ(read.bytes, (std::vector<std::uint8_t>{'1', '2', '3', '4', '5'}));
+  EXPECT_EQ(ReadFileWithin(exact.string(), 4).problem, FileProblem::TooLarge);
+  EXPECT_EQ(ReadFileWithin(exact.string(), 4).bytes, std::nullopt);
+}
+
+// Each kind of the game's files has a limit that holds what it ships many times over.
+TEST(FileSizeLimit, FollowsTheKindOfFile) {
+  const struct {
+    const char* path;
+    std::size_t limit;
+  } cases[] = {
+      {"gfx/button_white.png", kMaxPictureFileSize},
+      {"Gfx/Pic.JPG", kMaxPictureFileSize},
+      {"music/Menu.ogg", kMaxSoundFileSize},
+      {"sfx/a.flac", kMaxSoundFileSize},
+      {"Gfx/Controls.xml", kMaxDesignFileSize},
+      {"map/map1.tmx", kMaxMapFileSize},
+      {"map/tiles.tsx", kMaxMapFileSize},
+      {"Gfx/font.bin", kMaxTypefaceFileSize},
+      {"a.dir/noending", kMaxOtherFileSize},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileSizeLimitFor(c.path), c.limit) << c.path;
+  EXPECT_GE(kMaxSoundFileSize, std::size_t{1} << 20) << "the menu music is a megabyte";
+}
+
+// Something that is not a regular file is named so, and a FIFO is never waited on.
+TEST_F(FileReadingTest, WhatIsNotARegularFileIsToldApartFromNothing) {
+  const fs::path fifo = folder / "fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path zero = folder / "zero.txt";
+  fs::create_symlink("/dev/zero", zero);
+  const fs::path sub = folder / "folder.txt";
+  fs::create_directories(sub);
+  for (const fs::path& path : {fifo, zero, sub}) {
+    EXPECT_EQ(ReadFileWithin(path.string(), 1000).problem, FileProblem::NotAFile) << path;
+    EXPECT_EQ(CheckFileWithin(path.string(), 1000), FileProblem::NotAFile) << path;
+  }
+  EXPECT_EQ(ReadFileWithin((folder / "missing.txt").string(), 1000).problem, FileProblem::Missing);
+  EXPECT_EQ(ReadFileWithin((folder / "missing/deeper.txt").string(), 1000).problem, FileProblem::Missing);
 }
 
 TEST(ScreenFit, AWindowOfTheScreensSizeHoldsItUnscaled) {

@@ -448,5 +448,58 @@ TEST(SdlPlatformSound, PlaysLoadedSoundsOnChannelsOfTheirOwn) {
   }
 }
 
+// What the window shows, whatever the renderer draws into meanwhile.
+std::array<std::uint8_t, 3> WindowPixel(int x, int y) {
+  SDL_Renderer* renderer = SDL_GetRenderer(OnlyWindow());
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, nullptr);
+  std::uint8_t shown[4] = {};
+  const SDL_Rect spot{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer, &spot, SDL_PIXELFORMAT_ABGR8888, shown, 4);
+  SDL_SetRenderTarget(renderer, target);
+  return {shown[0], shown[1], shown[2]};
+}
+
+// A window the player makes wider shows the screen scaled to its height, centred between black
+// bars, and the pointer maps between the two; the screen keeps its size.
+TEST_F(SdlPlatformWindow, AResizedWindowShowsTheScreenScaledWithItsAspectKept) {
+  EXPECT_NE(SDL_GetWindowFlags(OnlyWindow()) & SDL_WINDOW_RESIZABLE, 0u);
+  platform.SetWindowedSize(960, 400);  // twice as high: the screen is 640 x 400 at x 160
+  EXPECT_EQ(platform.WindowedSize().x, 960);
+  EXPECT_EQ(platform.WindowedSize().y, 400);
+  EXPECT_EQ(platform.WindowInnerWidth(), 320);
+  EXPECT_EQ(platform.WindowInnerHeight(), 200);
+  for (int frame = 0; frame < 2; ++frame) {
+    platform.ClearScreen(0xFF0000);
+    platform.Present();
+  }
+  EXPECT_EQ(WindowPixel(80, 200), (std::array<std::uint8_t, 3>{0, 0, 0})) << "the bar";
+  EXPECT_EQ(WindowPixel(480, 200), (std::array<std::uint8_t, 3>{255, 0, 0}));
+  EXPECT_EQ(WindowPixel(790, 390), (std::array<std::uint8_t, 3>{255, 0, 0}));
+  EXPECT_EQ(WindowPixel(900, 200), (std::array<std::uint8_t, 3>{0, 0, 0})) << "the bar";
+
+  platform.PlaceMouse(0, 0);
+  int x = 0, y = 0;
+  SDL_PumpEvents();
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 161) << "the middle of the screen pixel, two window pixels wide";
+  EXPECT_EQ(y, 1);
+  platform.PlaceMouse(319, 199);
+  SDL_PumpEvents();
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 799);
+  EXPECT_EQ(y, 399);
+  EXPECT_EQ(platform.WindowMouseX(), 319);
+  EXPECT_EQ(platform.WindowMouseY(), 199);
+
+  platform.SetWindowedSize(320, 200);  // back to the screen's size: drawn as it is
+  for (int frame = 0; frame < 2; ++frame) {
+    platform.ClearScreen(0x00FF00);
+    platform.Present();
+  }
+  EXPECT_EQ(ShownPixel(10, 10), (std::array<std::uint8_t, 3>{0, 255, 0}));
+  EXPECT_EQ(SDL_GetRenderTarget(SDL_GetRenderer(OnlyWindow())), nullptr);
+}
+
 }  // namespace
 }  // namespace kestrava::platform

@@ -59,5 +59,44 @@ TEST(Utf8, EncodesUtf16BackAndReplacesLoneSurrogates) {
   EXPECT_EQ(out, "\xEF\xBF\xBD");
 }
 
+// Text from outside reaches a message quoted, with nothing a terminal would act on.
+TEST(QuotedForMessage, EscapesControlsAndIllFormedBytesAndKeepsTheRest) {
+  const struct {
+    std::string_view text, quoted;
+  } cases[] = {
+      {"plain", "'plain'"},
+      {"K\xC3\xBCrbis \xEF\xBF\xBD", "'K\xC3\xBCrbis \xEF\xBF\xBD'"},
+      {"\x1B[2J\x07", "'\\x1b[2J\\x07'"},
+      {"a\nb\tc\rd", "'a\\nb\\tc\\rd'"},
+      {"\x7F", "'\\x7f'"},
+      {"\xC2\x9B"
+       "31m",
+       "'\\u009b31m'"},  // C1 CSI as a character
+      {"\x9B"
+       "31m",
+       "'\\x9b31m'"},  // a stray byte
+      {"\xC0\xAF", "'\\xc0\\xaf'"},
+      {"it's a \\", "'it\\'s a \\\\'"},
+      {std::string_view("\0x", 2), "'\\x00x'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedForMessage(c.text), c.quoted) << c.quoted;
+}
+
+TEST(QuotedForMessage, LongTextIsCutAtACharacterAndMarked) {
+  EXPECT_EQ(QuotedForMessage("abcdef", 4), "'abcd'...");
+  EXPECT_EQ(QuotedForMessage("abcd", 4), "'abcd'");
+  EXPECT_EQ(QuotedForMessage("ab\xC3\xBC", 3), "'ab'...") << "never half a character";
+  EXPECT_EQ(QuotedForMessage(std::string(100000, '\x1B'), 10).size(), 10 * 4 + 5u);
+}
+
+TEST(CappedMessage, CutsLongMessagesAtACharacterBoundary) {
+  EXPECT_EQ(CappedMessage("short", 10), "short");
+  EXPECT_EQ(CappedMessage("0123456789abc", 10), "0123456...");
+  EXPECT_EQ(CappedMessage("012345\xC3\xBC"
+                          "789",
+                          10),
+            "012345...");
+}
+
 }  // namespace
 }  // namespace kestrava::platform

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <span>
+#include <sstream>
 
 #include "app/Program.h"
 #include "game/Fatal.h"
 #include "game/GameStates.h"
 #include "game/MathHelpers.h"
+#include "game/Settings.h"
 #include "platform/EmbeddedFiles.h"
 #include "platform/ImageDecode.h"
 #include "platform/HeadlessPlatform.h"
@@ -205,6 +211,44 @@ TEST(StartUp, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
   EXPECT_EQ(platform.Messages()[0].text, "Out of memory");
 }
 
+// The thread that prepares the media beside the opening of the window ends the same way.
+TEST(StartUp, RunningOutOfMemoryOnThePreparingThreadEndsWithTheSameMessage) {
+  struct Starved : HeadlessPlatform {
+    void PrepareSounds(std::span<const std::string_view>) override { throw std::bad_alloc(); }
+  } platform;
+  Program program(platform);
+  try {
+    program.Run();
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].title, "KestravaAlpha 0.01");
+  EXPECT_EQ(platform.Messages()[0].text, "Out of memory");
+}
+
+// The rule's message stands; a line on standard error says how to play anyway.
+TEST(StartUp, WithoutASoundDeviceTheConsoleSaysHowToPlayWithoutSound) {
+  HeadlessPlatform platform;
+  platform.FailStep(InitStep::Sound);
+  Program program(platform);
+  std::vector<std::string> notes;
+  program.note = [&](const std::string& line) { notes.push_back(line); };
+  EXPECT_EQ(StartUpExitCode(program), 0);
+  ASSERT_EQ(platform.Messages().size(), 1u);
+  EXPECT_EQ(platform.Messages()[0].text, "Sound system is not available");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("SDL_AUDIODRIVER=dummy"), std::string::npos) << notes[0];
+
+  HeadlessPlatform other;
+  other.FailStep(InitStep::Keyboard);
+  Program withSound(other);
+  notes.clear();
+  withSound.note = program.note;
+  EXPECT_EQ(StartUpExitCode(withSound), 0);
+  EXPECT_TRUE(notes.empty()) << "only the sound's failure gets the hint";
+}
+
 class MainLoop : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -268,6 +312,13 @@ TEST_F(MainLoop, CloseRequestEndsTheLoop) {
   EXPECT_EQ(program.LastWindowEvent(), 16);
 }
 
+// SIGINT or SIGTERM end the loop as the window's close does.
+TEST_F(MainLoop, AskedToStopByASignalEndsTheLoop) {
+  EXPECT_TRUE(program.RunFrame());
+  platform.RequestStop();
+  EXPECT_FALSE(program.RunFrame());
+}
+
 TEST_F(MainLoop, QuitStateEndsTheLoop) {
   EXPECT_TRUE(program.RunFrame());
   program.World().GameState = game::kStateQuit;
@@ -283,6 +334,44 @@ TEST_F(MainLoop, ShutDownReleasesEverythingAndExitsWithZero) {
     EXPECT_EQ(exit.code, 0);
   }
   EXPECT_FALSE(platform.WindowIsOpen());
+}
+
+// The window opens at the size the player left it, and its size is kept when the program ends,
+// not at each step of a resize.
+TEST(WindowSize, IsTakenFromTheSettingsAndKeptAtTheEnd) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kestrava-window-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path file = folder / game::kSettingsFileName;
+  const auto read = [&] {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  std::ofstream(file) << "kestrava-settings 1\ndifficulty=2\nwindow=1280 960\nend\n";
+
+  HeadlessPlatform platform;
+  platform.SetPlayerFolders(folder.string(), folder.string());
+  Program program(platform);
+  program.PlayerFiles().note = [](const std::string&) {};
+  program.StartUp();
+  EXPECT_EQ(platform.WindowedSize().x, 1280);
+  EXPECT_EQ(platform.WindowedSize().y, 960);
+  EXPECT_EQ(platform.WindowInnerWidth(), 1024) << "the screen keeps its size";
+
+  ASSERT_TRUE(program.RunFrame());
+  const std::string before = read();
+  platform.SetWindowedSize(1500, 1000);  // the player drags the window's edge
+  for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(program.RunFrame());
+  EXPECT_EQ(read(), before) << "not written while the window is resized";
+  try {
+    program.ShutDown();
+  } catch (const ProcessExit&) {
+  }
+  EXPECT_NE(read().find("\nwindow=1500 1000\n"), std::string::npos) << read();
+  fs::remove_all(folder);
 }
 
 TEST(RequireLoaded, NoneShowsTheMessageTitledFehlerAndEnds) {

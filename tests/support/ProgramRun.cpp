@@ -85,8 +85,9 @@ Outcome Run(const ProgramRun& run) {
       outcome.errors += "[no end within the time limit]";
       break;
     }
-    if (run.closeWhenRunning && now - lastRequest > std::chrono::milliseconds(300) && CatchesSignal(pid, SIGTERM)) {
-      kill(pid, SIGTERM);
+    if (run.closeWhenRunning && now - lastRequest > std::chrono::milliseconds(300) &&
+        CatchesSignal(pid, run.closeSignal)) {
+      kill(pid, run.closeSignal);
       lastRequest = now;
     }
     pollfd readable[2] = {{outputPipe[0], POLLIN, 0}, {errorPipe[0], POLLIN, 0}};

@@ -19,6 +19,7 @@ struct ProgramRun {
   // again and again until it ends: a request that arrives while the map loads is dropped with the
   // other window events, so an end with exit code 0 and no message means the main loop ran.
   bool closeWhenRunning = false;
+  int closeSignal = 15;  // SIGTERM; SIGINT (2) is what Ctrl+C in a terminal sends
 };
 
 struct Outcome {

@@ -27,6 +27,10 @@ class ReadingRecorder : public platform::Platform {
     read_.emplace(path);
     return inner_.FileExists(path);
   }
+  platform::FileRead ReadFileWithin(std::string_view path, std::size_t limit) override {
+    read_.emplace(path);
+    return inner_.ReadFileWithin(path, limit);
+  }
   bool LoadSound(int id, std::string_view path, int flags) override {
     read_.emplace(path);
     return inner_.LoadSound(id, path, flags);
