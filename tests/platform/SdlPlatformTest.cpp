@@ -478,6 +478,10 @@ TEST_F(SdlPlatformWindow, AResizedWindowShowsTheScreenScaledWithItsAspectKept) {
   EXPECT_EQ(WindowPixel(790, 390), (std::array<std::uint8_t, 3>{255, 0, 0}));
   EXPECT_EQ(WindowPixel(900, 200), (std::array<std::uint8_t, 3>{0, 0, 0})) << "the bar";
 
+  SDL_Event enter{};  // the pointer is in the window
+  enter.type = SDL_WINDOWEVENT;
+  enter.window.event = SDL_WINDOWEVENT_ENTER;
+  SDL_PushEvent(&enter);
   platform.PlaceMouse(0, 0);
   int x = 0, y = 0;
   SDL_PumpEvents();
@@ -491,6 +495,9 @@ TEST_F(SdlPlatformWindow, AResizedWindowShowsTheScreenScaledWithItsAspectKept) {
   EXPECT_EQ(y, 399);
   EXPECT_EQ(platform.WindowMouseX(), 319);
   EXPECT_EQ(platform.WindowMouseY(), 199);
+  platform.ReadMouse();
+  EXPECT_EQ(platform.MouseScreenX(), 319);
+  EXPECT_EQ(platform.MouseScreenY(), 199);
 
   platform.SetWindowedSize(320, 200);  // back to the screen's size: drawn as it is
   for (int frame = 0; frame < 2; ++frame) {
