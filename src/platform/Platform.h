@@ -67,6 +67,8 @@ enum class Key : int {
   V,
   LeftAlt,
   RightAlt,
+  P,
+  Pause,
   Count
 };
 
