@@ -8,6 +8,7 @@
 #include "game/MathHelpers.h"
 #include "game/MenuFlow.h"
 #include "game/PlayerFiles.h"
+#include "gfx/TextLayout.h"
 
 namespace kestrava::game {
 
@@ -16,7 +17,20 @@ namespace {
 constexpr std::string_view kKind = "kestrava-campaign";
 constexpr int kVersion = 1;
 
+// Every answer starts with one of these ("Loaded" may name the difficulty after it).
 constexpr std::string_view kAnswers[] = {"Saved", "Not saved", "Loaded", "No saved game", "Saved game damaged"};
+
+// The answers stand under the frame of Save and Load, flush with its right edge: clear of the
+// title, of every page's buttons (also of the mission list and briefing that a Load opens), of the
+// in-game buttons at the frame's right and of the weapon panel at the screen's bottom left. A long
+// answer is drawn smaller to stay in that space.
+constexpr float kAnswerRight = 810, kAnswerTop = 658, kAnswerMaxWidth = 250;
+constexpr float kAnswerScale = 2.0f;
+
+bool IsAnswer(std::string_view text) {
+  return std::any_of(std::begin(kAnswers), std::end(kAnswers),
+                     [text](std::string_view answer) { return text.starts_with(answer); });
+}
 
 template <std::size_t N>
 std::vector<int> AsVector(const std::array<int, N>& values) {
@@ -33,11 +47,22 @@ void CopyInto(std::array<int, N>& to, const std::vector<int>& from) {
 void Answer(Game& game, std::string_view text) {
   CurrentList<FloatingText>& texts = game.world.ScreenTexts;
   for (FloatingText* shown = texts.First(); shown != nullptr; shown = texts.Next()) {
-    if (std::find(std::begin(kAnswers), std::end(kAnswers), shown->text) != std::end(kAnswers)) texts.DeleteCurrent();
+    if (IsAnswer(shown->text)) texts.DeleteCurrent();
   }
-  AddFloatingText(texts, kTextTypeface, RoundHalfEven(game.ScreenWidth() * 0.3),
-                  RoundHalfEven(game.ScreenHeight() * 0.3), std::string(text), kWhite, 1, 0, 0, 1.0f,
-                  static_cast<float>(game.Now()), 2.0f);
+  float scale = kAnswerScale;
+  float width = gfx::TypefaceTextWidth(game.typefaces, kTextTypeface, text, scale);
+  if (width > kAnswerMaxWidth) {
+    scale *= kAnswerMaxWidth / width;
+    width = kAnswerMaxWidth;
+  }
+  AddFloatingText(texts, kTextTypeface, RoundHalfEven(kAnswerRight - width), RoundHalfEven(kAnswerTop),
+                  std::string(text), kWhite, 1, 0, 0, 1.0f, static_cast<float>(game.Now()), scale);
+}
+
+// The campaign carries its difficulty: a Load that changes it says so.
+std::string LoadedAnswer(int difficultyBefore, int difficulty) {
+  if (difficulty == difficultyBefore) return "Loaded";
+  return "Loaded, difficulty " + std::string(DifficultyName(difficulty));
 }
 
 void GoToMissionReached(Game& game, int mission) {
@@ -141,13 +166,14 @@ void LoadCampaign(Game& game) {
     Answer(game, "Saved game damaged");
     return;
   }
+  const int difficultyBefore = game.world.Difficulty;
   RestoreCampaign(game.world, reading.campaign);
   game.world.Difficulty = reading.campaign.difficulty;
   GoToMissionReached(game, reading.campaign.mission);
-  Answer(game, reading.problems.empty() ? "Loaded" : "Saved game damaged");
+  Answer(game, reading.problems.empty() ? LoadedAnswer(difficultyBefore, game.world.Difficulty) : "Saved game damaged");
 }
 
-void KeepWonCampaign(Game& game) {
+void KeepCampaign(Game& game) {
   if (game.playerFiles != nullptr) game.playerFiles->KeepCampaign(CaptureCampaign(game.world));
 }
 

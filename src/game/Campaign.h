@@ -1,6 +1,7 @@
 // The campaign the player has played: which missions are accomplished (each unlocks the next in
 // the mission list), the mission reached, the skill points earned and unspent, the skills owned
-// and the difficulty. "Save" and "Load" keep and bring it back; a won mission keeps it on its own;
+// and the difficulty. "Save" and "Load" keep and bring it back; a won mission, confirmed skills and
+// a level-up keep it on their own;
 // start-up brings back the kept campaign (without its difficulty, which the settings hold).
 #pragma once
 
@@ -46,11 +47,11 @@ void RestoreCampaign(World& world, const Campaign& campaign);
 void RestoreKeptCampaign(Game& game);
 // "Save": keeps the campaign and answers "Saved" (or "Not saved").
 void SaveCampaign(Game& game);
-// "Load": brings the kept campaign back, with its difficulty, and answers "Loaded", "No saved
-// game" or "Saved game damaged"; then, in game, the briefing of the mission reached, else the
-// mission list with that mission chosen.
+// "Load": brings the kept campaign back, with its difficulty, and answers "Loaded" (naming the
+// difficulty when it changed), "No saved game" or "Saved game damaged"; then, in game, the
+// briefing of the mission reached, else the mission list with that mission chosen.
 void LoadCampaign(Game& game);
-// A won mission: keeps the campaign without a word on screen.
-void KeepWonCampaign(Game& game);
+// A won mission, skills confirmed, a level-up: keeps the campaign without a word on screen.
+void KeepCampaign(Game& game);
 
 }  // namespace kestrava::game

@@ -64,7 +64,8 @@ void HandOverPointer(Game& game) {
   }
 }
 
-// Space after a result: retry a failed mission as it ended, or go on to the next one.
+// Space after a result: retry a failed mission as it ended, go on to the next one, or, after the
+// last one, back to the main menu.
 void ContinueAfterResult(Game& game) {
   World& world = game.world;
   if (!game.platform.KeyReleased(Key::Space)) return;
@@ -79,7 +80,16 @@ void ContinueAfterResult(Game& game) {
     DeleteCurrentScreenText(game);
     AddGoText(game);
     StartMission(game);
+  } else if (world.GameState == kStateAllAccomplished) {
+    ReturnToMainMenu(game);
   }
+}
+
+// P and Pause open the in-game menu as its "Options" button does (Escape ends the program).
+void PauseKeys(Game& game) {
+  platform::Platform& keys = game.platform;
+  if (game.world.GameState != kStatePlaying) return;
+  if (keys.KeyReleased(Key::P) || keys.KeyReleased(Key::Pause)) OpenIngameMenu(game);
 }
 
 void FadeInTitle(Game& game, float dt) {
@@ -181,6 +191,7 @@ void UpdateGame(Game& game, float dt) {
     return;
   }
   ContinueAfterResult(game);
+  PauseKeys(game);
   if (world.GameState == kStateTitleFade) {
     FadeInTitle(game, dt);
   } else if (world.GameState == kStatePlaying && world.MenuOpen == 0 && world.SkillTreeOpen == 0) {
@@ -210,8 +221,10 @@ void HandleMouseInput(Game& game) {
         AddNoEnergyText(game);
       }
     }
-    // The in-game menu lies over the skill tree: its clicks are for the menu alone.
+    // The clicks on the in-game menu are for the menu alone.
     if (world.MenuOpen == 0) HandleSkillTreeClicks(game);
+  } else if (world.GameState == kStateAllAccomplished) {
+    ReturnToMainMenu(game);
   }
 }
 

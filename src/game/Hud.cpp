@@ -60,13 +60,15 @@ struct EndLine {
   int color;
   float size;
 };
-constexpr std::array<EndLine, 6> kEndLines = {{
+constexpr std::array<EndLine, 7> kEndLines = {{
     {kStateFailed, "GAME OVER", kEndTypeface, 0.15f, 0.5f, kRed, 4.0f},
     {kStateFailed, "Press Space for New Game", kCaptionTypeface, 0.2f, 0.7f, kWhite, 1.0f},
     {kStateAccomplished, "MISSION COMPLETE", kEndTypeface, 0.05f, 0.5f, kGreen, 3.0f},
     {kStateAccomplished, "Press Space for Next Mission", kCaptionTypeface, 0.2f, 0.7f, kWhite, 1.0f},
     {kStateAllAccomplished, "You Have Kill all Enemys in Space", kEndTypeface, 0.05f, 0.6f, kWhite, 1.5f},
     {kStateAllAccomplished, "Gratulations !", kEndTypeface, 0.25f, 0.5f, kWhite, 2.0f},
+    // The way out of the final screen (Space or a click), said as the other end screens say theirs.
+    {kStateAllAccomplished, "Press Space for Main Menu", kCaptionTypeface, 0.2f, 0.7f, kWhite, 1.0f},
 }};
 
 // A short text put together in place, so that the per-frame HUD allocates nothing.

@@ -1,5 +1,6 @@
 #include "game/MenuFlow.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <span>
@@ -40,10 +41,11 @@ enum MenuControlNumber : int {
   kIngameFrame = 22,
   kSaveLoadFrame = 23,
   kMissionList = kMissionListControl,
+  kListBackButton = 25,
 };
 
 // In creation order.
-constexpr std::array<MenuControl, 22> kMenuControls = {{
+constexpr std::array<MenuControl, 23> kMenuControls = {{
     {kMainFrame, "Container", "340,370,200,260,1"},
     {kIngameFrame, "Container2", "320,350,500,300"},
     {kStartButton, "Button", "350,380,180,60,'Start'"},
@@ -66,9 +68,31 @@ constexpr std::array<MenuControl, 22> kMenuControls = {{
     {kMissionList, "List", "350,380,180,170"},
     {kBriefingText, "Text", "330,450,'',2.0"},
     {kLoadingText, "Text", "350,560,'',2.0"},
+    {kListBackButton, "Button", "570,600,180,50,'Back'"},
 }};
 
 constexpr int kOptionsPageMain = 0, kOptionsPageOptions = 1, kOptionsPageSound = 2;
+
+// The controls of each page, as a set shown alone.
+constexpr int kMainMenuPage[] = {kStartButton, kMainOptionsButton, kQuitButton, kMainFrame};
+constexpr int kMainOptionsPage[] = {kMainFrame,  kStartButton, kMainOptionsButton, kQuitButton,      kSoundButton,
+                                    kLoadButton, kSaveButton,  kSaveLoadFrame,     kDifficultyLabel, kGraphicsLabel};
+constexpr int kIngameMenuPage[] = {kOptionsButton,     kSkillTreeButton, kIngameFrame, kSaveLoadFrame, kStartButton,
+                                   kMainOptionsButton, kQuitButton,      kSoundButton, kLoadButton,    kSaveButton};
+constexpr int kIngameOptionsPage[] = {kOptionsButton, kSkillTreeButton,   kIngameFrame,     kSaveLoadFrame,
+                                      kStartButton,   kMainOptionsButton, kQuitButton,      kSoundButton,
+                                      kLoadButton,    kSaveButton,        kDifficultyLabel, kGraphicsLabel};
+constexpr int kSoundPage[] = {kMusicLabel, kMusicSlider, kSfxLabel, kSfxSlider, kQuitButton};
+constexpr int kMissionListPage[] = {kMissionList, kListTitle, kGoButton, kListBackButton};
+constexpr int kBriefingPage[] = {kBriefingText, kListTitle, kGoButton};
+
+// The title caption over the main menu, and once a mission has been started.
+struct TitlePlacement {
+  float yShift, size;
+  int xShift;
+};
+constexpr TitlePlacement kMenuTitle = {0, 2.0f, 0};
+constexpr TitlePlacement kPlayTitle = {0.3f, 1.0f, 150};
 
 constexpr std::array<std::string_view, 3> kDifficultyNames = {"Easy", "Medium", "Hard"};
 constexpr std::array<std::string_view, 3> kGraphicsLevelNames = {"Low", "Medium", "High"};
@@ -83,8 +107,13 @@ int NextOfThree(int value) { return value >= 2 ? 0 : value + 1; }
 
 gui::Gui& GuiOf(Game& game) { return *game.gui; }
 
+// A control already shown is left as it is: showing it afresh would put it back into its first
+// look, dropping the glow of the button under the pointer and playing its hover sound again.
 void Show(Game& game, std::span<const int> controls) {
-  for (int control : controls) gui::SetControlHidden(GuiOf(game), control, 0);
+  for (int control : controls) {
+    const gui::Control* shown = gui::FindControl(GuiOf(game), control);
+    if (shown != nullptr && shown->hidden != 0) gui::SetControlHidden(GuiOf(game), control, 0);
+  }
 }
 
 void Show(Game& game, std::initializer_list<int> controls) { Show(game, {controls.begin(), controls.size()}); }
@@ -95,6 +124,22 @@ void Hide(Game& game, std::initializer_list<int> controls) {
 
 void HideAll(Game& game) { gui::SetControlHidden(GuiOf(game), -1, 1); }
 
+// Shows the page's controls and hides every other one.
+void ShowOnly(Game& game, std::span<const int> page) {
+  for (const MenuControl& control : kMenuControls) {
+    if (std::find(page.begin(), page.end(), control.number) == page.end()) {
+      gui::SetControlHidden(GuiOf(game), control.number, 1);
+    }
+  }
+  Show(game, page);
+}
+
+void PlaceTitle(World& world, const TitlePlacement& title) {
+  world.TitleYShift = title.yShift;
+  world.TitleSize = title.size;
+  world.TitleXShift = title.xShift;
+}
+
 void SetText(Game& game, int control, std::string_view text) {
   gui::SetControlVariable(GuiOf(game), control, "Text", text);
 }
@@ -102,6 +147,17 @@ void SetText(Game& game, int control, std::string_view text) {
 void ShowOptionValues(Game& game) {
   SetText(game, kStartButton, NameOf(kDifficultyNames, game.world.Difficulty));
   SetText(game, kMainOptionsButton, NameOf(kGraphicsLevelNames, game.world.GraphicsLevel));
+}
+
+// The options page of the menu it belongs to: the main menu's, or the in-game menu's while a
+// mission is played. The buttons show the values they cycle.
+void ShowOptionsPage(Game& game) {
+  World& world = game.world;
+  world.OptionsPage = kOptionsPageOptions;
+  ShowOnly(game, world.GameState == kStatePlaying ? std::span<const int>(kIngameOptionsPage)
+                                                  : std::span<const int>(kMainOptionsPage));
+  ShowOptionValues(game);
+  SetText(game, kQuitButton, "Back");
 }
 
 // Control 7: Start on the main menu, the difficulty on the options page, Close in the in-game menu.
@@ -114,13 +170,9 @@ void ActOnStartButton(Game& game) {
     world.Difficulty = NextOfThree(world.Difficulty);
     SetText(game, kStartButton, NameOf(kDifficultyNames, world.Difficulty));
   } else if (world.GameState == kStatePlaying && world.MenuOpen == 1) {
-    HideAll(game);
-    world.MenuOpen = 0;
-    // The buttons that open the in-game menu and the skill tree stay for the rest of the mission.
-    Show(game, kPlayButtons);
+    CloseIngameMenu(game);
   } else if (world.GameState == kStateMainMenu) {
-    HideAll(game);
-    Show(game, {kMissionList, kListTitle, kGoButton});
+    ShowOnly(game, kMissionListPage);
     UnlockMissions(game);
   }
 }
@@ -129,30 +181,11 @@ void ActOnStartButton(Game& game) {
 void ActOnOptionsButton(Game& game) {
   World& world = game.world;
   if (world.OptionsPage == kOptionsPageMain) {
-    ShowOptionValues(game);
-    Show(game, {kSoundButton, kLoadButton, kSaveButton, kSaveLoadFrame, kDifficultyLabel, kGraphicsLabel});
-    SetText(game, kQuitButton, "Back");
-    world.OptionsPage += 1;
+    ShowOptionsPage(game);
   } else if (world.OptionsPage == kOptionsPageOptions) {
     world.GraphicsLevel = NextOfThree(world.GraphicsLevel);
     SetText(game, kMainOptionsButton, NameOf(kGraphicsLevelNames, world.GraphicsLevel));
   }
-}
-
-// The in-game menu as "Options" (14) opens it, on its first page over the two play buttons. Back
-// from its options page and another click on 14 come back to exactly this, so that the buttons'
-// texts and meanings never fall out of step with OptionsPage.
-void OpenIngameMenu(Game& game) {
-  World& world = game.world;
-  world.MenuOpen = 1;
-  world.OptionsPage = kOptionsPageMain;
-  HideAll(game);
-  Show(game, kPlayButtons);
-  Show(game, {kSoundButton, kLoadButton, kSaveButton, kMainOptionsButton, kQuitButton, kStartButton, kIngameFrame,
-              kSaveLoadFrame});
-  SetText(game, kStartButton, "Close");
-  SetText(game, kMainOptionsButton, "Options");
-  SetText(game, kQuitButton, "Quit");
 }
 
 // Control 9: Quit on a menu, Back on the options and sound pages.
@@ -163,14 +196,7 @@ void ActOnQuitButton(Game& game) {
   } else if (world.OptionsPage == kOptionsPageOptions) {
     CloseOptionsPage(game);
   } else if (world.OptionsPage == kOptionsPageSound) {
-    world.OptionsPage -= 1;
-    HideAll(game);
-    Show(game, {kSoundButton, kSaveLoadFrame, kLoadButton, kSaveButton, kDifficultyLabel, kGraphicsLabel});
-    SetText(game, kQuitButton, "Back");
-    // The sound page may have been opened from the in-game menu, whose buttons read Close and
-    // Options: back on the options page they show the values they cycle.
-    ShowOptionValues(game);
-    Show(game, {kMainFrame, kMainOptionsButton, kQuitButton, kStartButton});
+    ShowOptionsPage(game);
   } else if (world.OptionsPage == kOptionsPageMain) {
     world.GameState = kStateQuit;
   }
@@ -180,8 +206,19 @@ void ActOnQuitButton(Game& game) {
 // would leave it on page 1, where Back acts as the options page's Back and the next click quits.
 void ActOnSoundButton(Game& game) {
   game.world.OptionsPage = kOptionsPageSound;
-  HideAll(game);
-  Show(game, {kMusicLabel, kMusicSlider, kSfxLabel, kSfxSlider, kQuitButton});
+  ShowOnly(game, kSoundPage);
+}
+
+// Only one of the in-game menu and the skill tree is open at a time, so that a click meets one
+// panel: opening the skill tree closes the menu as its Close does.
+void ActOnSkillTreeButton(Game& game) {
+  if (game.world.GameState == kStatePlaying && game.world.MenuOpen == 1) CloseIngameMenu(game);
+  OpenSkillTree(game);
+}
+
+// The mission list's Back: the main menu as the title's click showed it.
+void ActOnListBackButton(Game& game) {
+  if (game.world.GameState == kStateMainMenu) OpenMainMenu(game);
 }
 
 // The mission chosen in the list, or nullptr when the list's State names no mission.
@@ -195,13 +232,13 @@ Mission* ChosenMission(Game& game) {
 void ActOnGoButton(Game& game) {
   World& world = game.world;
   if (world.GameState == kStateBriefing) {
-    world.TitleYShift = 0.3f;
-    world.TitleSize = 1.0f;
-    world.TitleXShift = 150;
+    PlaceTitle(world, kPlayTitle);
     ResetWorld(game);
     HideAll(game);
     world.MenuOpen = 0;
     if (!world.ScreenTexts.empty()) world.ScreenTexts.DeleteCurrent();
+    // The mission briefed is the one played: the next mission and the end screens count from it.
+    world.Player.missionIndex = std::max(0, world.Missions.CurrentIndex());
     StartMission(game);
     return;
   }
@@ -214,10 +251,9 @@ void ActOnGoButton(Game& game) {
 
 std::span<const MenuControl> MenuControls() { return kMenuControls; }
 
-std::span<const int> MainMenuControls() {
-  static constexpr int kControls[] = {kStartButton, kMainOptionsButton, kQuitButton, kMainFrame};
-  return kControls;
-}
+std::string_view DifficultyName(int difficulty) { return NameOf(kDifficultyNames, difficulty); }
+
+std::span<const int> MainMenuControls() { return kMainMenuPage; }
 
 std::string MissingControlTypeMessage(std::string_view type) {
   return "Designdatei 'Controls.xml' definiert den Steuerelementtyp '" + std::string(type) + "' nicht!";
@@ -260,7 +296,10 @@ void ActOnControl(Game& game, int control) {
       OpenIngameMenu(game);
       break;
     case kSkillTreeButton:
-      OpenSkillTree(game);
+      ActOnSkillTreeButton(game);
+      break;
+    case kListBackButton:
+      ActOnListBackButton(game);
       break;
     case kSoundButton:
       ActOnSoundButton(game);
@@ -289,19 +328,56 @@ void CloseOptionsPage(Game& game) {
 }
 
 void ShowMissionList(Game& game, int chosen) {
-  HideAll(game);
   gui::SetControlVariable(GuiOf(game), kMissionList, "State", std::to_string(chosen));
-  Show(game, {kMissionList, kListTitle, kGoButton});
+  ShowOnly(game, kMissionListPage);
   UnlockMissions(game);
 }
 
 void ShowBriefing(Game& game, const Mission& mission) {
-  HideAll(game);
   game.world.GameState = kStateBriefing;
   SetText(game, kBriefingText, mission.briefing);
-  Show(game, {kBriefingText});
   SetText(game, kListTitle, "Briefing -" + mission.name);
-  Show(game, {kListTitle, kGoButton});
+  ShowOnly(game, kBriefingPage);
+}
+
+// The in-game menu as "Options" (14) opens it, on its first page over the two play buttons. Back
+// from its options page and another click on 14 come back to exactly this, so that the buttons'
+// texts and meanings never fall out of step with OptionsPage. An open skill tree closes first, as
+// its own close does.
+void OpenIngameMenu(Game& game) {
+  World& world = game.world;
+  if (world.SkillTreeOpen == 1) CloseSkillTree(world);
+  world.MenuOpen = 1;
+  world.OptionsPage = kOptionsPageMain;
+  ShowOnly(game, kIngameMenuPage);
+  SetText(game, kStartButton, "Close");
+  SetText(game, kMainOptionsButton, "Options");
+  SetText(game, kQuitButton, "Quit");
+}
+
+// The buttons that open the in-game menu and the skill tree stay for the rest of the mission.
+void CloseIngameMenu(Game& game) {
+  game.world.MenuOpen = 0;
+  game.world.OptionsPage = kOptionsPageMain;
+  ShowOnly(game, kPlayButtons);
+}
+
+void OpenMainMenu(Game& game) {
+  World& world = game.world;
+  world.GameState = kStateMainMenu;
+  world.MenuOpen = 1;
+  world.SkillTreeOpen = 0;
+  CloseOptionsPage(game);
+  ShowOnly(game, kMainMenuPage);
+}
+
+// The campaign is kept when the last mission is won; the title and the menu music come back as
+// the program started them.
+void ReturnToMainMenu(Game& game) {
+  if (const Mission* mission = game.world.CurrentMission()) game.sounds.StopSound(mission->map.music);
+  if (!game.sounds.SoundPlaying(kMenuMusic)) game.sounds.PlaySound(kMenuMusic);
+  PlaceTitle(game.world, kMenuTitle);
+  OpenMainMenu(game);
 }
 
 void UnlockMissions(Game& game) {

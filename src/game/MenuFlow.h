@@ -18,6 +18,8 @@ struct MenuControl {
 
 // The menu controls in creation order.
 std::span<const MenuControl> MenuControls();
+// "Easy", "Medium", "Hard"; empty for a value outside them.
+std::string_view DifficultyName(int difficulty);
 // The message that ends the program when the design file has no usable control type of a name.
 std::string MissingControlTypeMessage(std::string_view type);
 
@@ -51,5 +53,14 @@ void CloseOptionsPage(Game& game);
 void ShowMissionList(Game& game, int chosen);
 // Everything else hidden: the briefing of the mission (state 8).
 void ShowBriefing(Game& game, const Mission& mission);
+// The in-game menu on its first page ("Options", 14, and the pause keys); an open skill tree
+// closes first, as its own close does.
+void OpenIngameMenu(Game& game);
+// The in-game menu's Close: only the buttons that open the menu and the skill tree stay.
+void CloseIngameMenu(Game& game);
+// Everything else hidden: the main menu with its buttons reading Start, Options and Quit (state 7).
+void OpenMainMenu(Game& game);
+// From the final screen: the main menu with the title and the menu music of the program's start.
+void ReturnToMainMenu(Game& game);
 
 }  // namespace kestrava::game

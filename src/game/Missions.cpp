@@ -14,7 +14,6 @@ namespace kestrava::game {
 
 namespace {
 
-constexpr int kMenuMusic = 4;
 constexpr int kTintColor = 255;  // red
 constexpr float kTintLow = 0, kTintHigh = 20;
 constexpr int kFirstPulseDelay = 1000;  // ms after the mission start
@@ -160,7 +159,7 @@ void MissionWon(Game& game) {
   }
   SetPlayButtonsHidden(game, 1);
   ClearMissionLists(game);
-  KeepWonCampaign(game);
+  KeepCampaign(game);
 }
 
 void MissionLost(Game& game) {

@@ -13,6 +13,8 @@ inline constexpr int kDefendObjective = 3;
 
 inline constexpr int kMissionCount = 3;
 inline constexpr int kTargetRadius = 30;  // pixels from the hangar that reach it
+// The music of the menus, stopped by a mission's start.
+inline constexpr int kMenuMusic = 4;
 
 // Starts or restarts the current mission: camera on the player, state 9, the tint and its first
 // timer, the in-game buttons, the mission music (unless it is playing already), the first weapon

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/Campaign.h"
 #include "game/Constructors.h"
 #include "game/MapLoader.h"
 #include "game/MathHelpers.h"
@@ -73,17 +74,11 @@ void ResetSkills(Unit& player) {
   player.skillPoints = player.earnedSkillPoints;
 }
 
-void ConfirmSkills(World& world) {
-  world.Player.ownedSkills = world.Player.skills;
-  world.SkillTreeOpen = 0;
-}
-
-// The unconfirmed choices are dropped and their points come back.
-void CloseSkillTree(World& world) {
-  Unit& player = world.Player;
-  player.skillPoints += CountTaken(player.skills) - CountTaken(player.ownedSkills);
-  player.skills = player.ownedSkills;
-  world.SkillTreeOpen = 0;
+// What is confirmed is kept at once, as a won mission is.
+void ConfirmSkills(Game& game) {
+  game.world.Player.ownedSkills = game.world.Player.skills;
+  game.world.SkillTreeOpen = 0;
+  KeepCampaign(game);
 }
 
 void PerformArea(Game& game, int area) {
@@ -92,7 +87,7 @@ void PerformArea(Game& game, int area) {
   } else if (area == kResetArea) {
     ResetSkills(game.world.Player);
   } else if (area == kConfirmArea) {
-    ConfirmSkills(game.world);
+    ConfirmSkills(game);
   } else {
     CloseSkillTree(game.world);
   }
@@ -145,6 +140,14 @@ void CheckLevelUp(Game& game) {
   player.energy = player.maxEnergy;
   player.maxHp += kLevelUpBonus;
   player.hp = player.maxHp;
+  KeepCampaign(game);  // the skill point earned
+}
+
+void CloseSkillTree(World& world) {
+  Unit& player = world.Player;
+  player.skillPoints += CountTaken(player.skills) - CountTaken(player.ownedSkills);
+  player.skills = player.ownedSkills;
+  world.SkillTreeOpen = 0;
 }
 
 // An open tree keeps its draft: copying the owned skills over it would drop the unconfirmed

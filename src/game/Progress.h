@@ -37,6 +37,8 @@ void OpenSkillTree(Game& game);
 // Performs the click areas of the open skill tree that hold the pointer.
 void HandleSkillTreeClicks(Game& game);
 void ToggleSkill(Game& game, int skill);
+// The skill tree's close: the unconfirmed choices are dropped and their points come back.
+void CloseSkillTree(World& world);
 
 // A skill-tree click area in screen pixels, bounds inclusive.
 struct SkillTreeArea {

@@ -69,6 +69,8 @@ enum class Key : int {
   V,
   LeftAlt,
   RightAlt,
+  P,
+  Pause,
   Count
 };
 

@@ -231,7 +231,8 @@ TEST_F(HudTest, EndScreensDrawTheirLinesAdditively) {
        BlendMode::Normal},
       {13,
        {{"You Have Kill all Enemys in Space", 42, 1024 * 0.05f, 768 * 0.6f, 0xFFFFFF, 1.5f},
-        {"Gratulations !", 42, 256, 384, 0xFFFFFF, 2}},
+        {"Gratulations !", 42, 256, 384, 0xFFFFFF, 2},
+        {"Press Space for Main Menu", 43, 1024 * 0.2f, 768 * 0.7f, 0xFFFFFF, 1}},
        BlendMode::Normal},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/GameStates.h"
+#include "game/Progress.h"
 #include "gui/Design.h"
 #include "menus/MenuFixture.h"
 
@@ -20,6 +21,8 @@ using platform::WindowEventType;
 constexpr std::initializer_list<int> kMainMenu = {21, 7, 8, 9};
 constexpr std::initializer_list<int> kOptionsPage = {21, 7, 8, 9, 13, 16, 17, 23, 1, 2};
 constexpr std::initializer_list<int> kIngameMenu = {14, 15, 13, 16, 17, 8, 9, 7, 22, 23};
+constexpr std::initializer_list<int> kIngameOptionsPage = {14, 15, 13, 16, 17, 8, 9, 7, 22, 23, 1, 2};
+constexpr std::initializer_list<int> kMissionListPage = {24, 4, 18, 25};
 
 class MenuFlowTest : public MenuFixture {};
 
@@ -29,7 +32,7 @@ TEST_F(MenuFlowTest, CreatesEveryMenuControlHidden) {
     ASSERT_NE(control, nullptr) << row.number;
     EXPECT_EQ(control->type->name, row.type) << row.number;
   }
-  EXPECT_EQ(MenuControls().size(), 22u);
+  EXPECT_EQ(MenuControls().size(), 23u);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(TextOf(7), "Start");
   EXPECT_EQ(gui::GetControlVariable(gui, kMissionListControl, "State"), "0");
@@ -49,7 +52,7 @@ struct Row {
 TEST_F(MenuFlowTest, EachRowOfTheMenuTable) {
   const Row rows[] = {
       {"close the in-game menu", kStatePlaying, 0, 1, kIngameMenu, 7, kStatePlaying, 0, 0, {14, 15}, {}},
-      {"start: the mission list", kStateMainMenu, 0, 1, kMainMenu, 7, kStateMainMenu, 0, 1, {24, 4, 18}, {}},
+      {"start: the mission list", kStateMainMenu, 0, 1, kMainMenu, 7, kStateMainMenu, 0, 1, kMissionListPage, {}},
       {"difficulty on the main options page",
        kStateMainMenu,
        1,
@@ -152,11 +155,33 @@ TEST_F(MenuFlowTest, EachRowOfTheMenuTable) {
        1,
        {3, 19, 0, 20, 9},
        {}},
+      {"back from the mission list",
+       kStateMainMenu,
+       0,
+       1,
+       kMissionListPage,
+       25,
+       kStateMainMenu,
+       0,
+       1,
+       kMainMenu,
+       {{7, "Start"}, {8, "Options"}, {9, "Quit"}}},
+      {"the mission list's back does nothing on the briefing",
+       kStateBriefing,
+       0,
+       1,
+       {5, 4, 18},
+       25,
+       kStateBriefing,
+       0,
+       1,
+       {5, 4, 18},
+       {}},
       {"GO on the mission list: the briefing",
        kStateMainMenu,
        0,
        1,
-       {24, 4, 18},
+       kMissionListPage,
        18,
        kStateBriefing,
        0,
@@ -282,6 +307,7 @@ TEST_F(MenuFlowTest, TheInGameSoundPageReturnsThroughTheOptionsPage) {
   EXPECT_EQ(world.OptionsPage, 2);
   ActOnControl(game, 9);
   EXPECT_EQ(world.OptionsPage, 1);
+  EXPECT_EQ(Shown(), std::set<int>(kIngameOptionsPage)) << "the in-game options page, not the main menu's";
   EXPECT_EQ(TextOf(7), "Medium");
   EXPECT_EQ(TextOf(8), "High");
   ActOnControl(game, 9);
@@ -327,6 +353,90 @@ TEST_F(MenuFlowTest, SkilltreeOpensTheSkillTree) {
   EXPECT_EQ(world.SkillTreeOpen, 1);
 }
 
+// The in-game menu and the skill tree are never open together: opening one closes the other as
+// its own close does, from whichever page of the menu.
+TEST_F(MenuFlowTest, TheInGameMenuAndTheSkillTreeAreNeverOpenTogether) {
+  world.GameState = kStatePlaying;
+  world.MenuOpen = 0;
+  ShowOnly({14, 15});
+  Unit& player = world.Player;
+  player.earnedSkillPoints = 2;
+  player.skillPoints = 1;
+  player.ownedSkills[0] = 1;
+
+  ActOnControl(game, 15);
+  ToggleSkill(game, 4);  // not confirmed
+  ASSERT_EQ(player.skillPoints, 0);
+  ActOnControl(game, 14);
+  EXPECT_EQ(world.SkillTreeOpen, 0);
+  EXPECT_EQ(world.MenuOpen, 1);
+  EXPECT_EQ(Shown(), std::set<int>(kIngameMenu));
+  EXPECT_EQ(player.skillPoints, 1) << "the unconfirmed choice is given back";
+  EXPECT_EQ(player.skills, player.ownedSkills);
+
+  for (const std::vector<int>& way : {std::vector<int>{}, {8}, {8, 13, 9}}) {
+    SCOPED_TRACE(::testing::PrintToString(way));
+    ActOnControl(game, 14);
+    for (int control : way) ActOnControl(game, control);
+    ActOnControl(game, 15);
+    EXPECT_EQ(world.SkillTreeOpen, 1);
+    EXPECT_EQ(world.MenuOpen, 0);
+    EXPECT_EQ(world.OptionsPage, 0);
+    EXPECT_EQ(Shown(), (std::set<int>{14, 15}));
+    EXPECT_EQ(world.GameState, kStatePlaying);
+    ActOnControl(game, 14);
+    EXPECT_EQ(world.SkillTreeOpen, 0);
+    EXPECT_EQ(TextOf(7), "Close");
+  }
+}
+
+// A control that is shown already keeps its look when a page shows it again: the in-game
+// "Options" under the pointer keeps its glow when its click opens the menu.
+TEST_F(MenuFlowTest, AControlShownAlreadyIsNotShownAfresh) {
+  world.GameState = kStatePlaying;
+  world.MenuOpen = 0;
+  ShowOnly({14, 15});
+  gui::SetControlVariable(gui, 14, "Glow", "0.75");
+  gui::SetControlVariable(gui, 15, "Glow", "0.5");
+  ActOnControl(game, 14);
+  EXPECT_EQ(gui::GetControlVariable(gui, 14, "Glow"), "0.75");
+  ActOnControl(game, 8);
+  ActOnControl(game, 9);
+  ActOnControl(game, 7);
+  EXPECT_EQ(gui::GetControlVariable(gui, 15, "Glow"), "0.5");
+  EXPECT_EQ(Shown(), (std::set<int>{14, 15}));
+}
+
+// P and Pause open the in-game menu as its "Options" button does; outside a mission they do
+// nothing.
+TEST_F(MenuFlowTest, PauseKeysOpenTheInGameMenu) {
+  for (const platform::Key key : {platform::Key::P, platform::Key::Pause}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    world.GameState = kStatePlaying;
+    world.MenuOpen = 0;
+    world.SkillTreeOpen = 1;
+    ShowOnly({14, 15});
+    platform.SetKeyDown(key, true);
+    UpdateGame(game, 0.016f);
+    EXPECT_EQ(world.MenuOpen, 0) << "on the key's release";
+    platform.SetKeyDown(key, false);
+    UpdateGame(game, 0.016f);
+    EXPECT_EQ(world.MenuOpen, 1);
+    EXPECT_EQ(world.SkillTreeOpen, 0);
+    EXPECT_EQ(Shown(), std::set<int>(kIngameMenu));
+    EXPECT_EQ(TextOf(7), "Close");
+
+    world.GameState = kStateMainMenu;
+    ShowOnly(kMainMenu);
+    platform.SetKeyDown(key, true);
+    UpdateGame(game, 0.016f);
+    platform.SetKeyDown(key, false);
+    UpdateGame(game, 0.016f);
+    EXPECT_EQ(Shown(), std::set<int>(kMainMenu));
+    EXPECT_EQ(TextOf(7), "Close") << "untouched";
+  }
+}
+
 TEST_F(MenuFlowTest, HandleMenuEventsReadsOneEventAndActsOnTheClickedButton) {
   world.GameState = kStateMainMenu;
   ShowOnly(kMainMenu);
@@ -339,7 +449,7 @@ TEST_F(MenuFlowTest, HandleMenuEventsReadsOneEventAndActsOnTheClickedButton) {
     EXPECT_EQ(HandleMenuEvents(game), static_cast<int>(type));
     platform.AdvanceTime(16);
   }
-  EXPECT_EQ(Shown(), (std::set<int>{24, 4, 18}));
+  EXPECT_EQ(Shown(), std::set<int>(kMissionListPage));
   EXPECT_EQ(HandleMenuEvents(game), 16);
   EXPECT_EQ(HandleMenuEvents(game), 0);
 }

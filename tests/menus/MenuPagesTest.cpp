@@ -104,7 +104,7 @@ TEST_F(MenuPagesTest, FromTheTitleThroughEveryPageIntoTheMission) {
   EXPECT_EQ(world.GameState, game::kStateMainMenu);
 
   ClickControl(testing::kStartButton);
-  EXPECT_EQ(Shown(), (std::set<int>{24, 4, 18}));
+  EXPECT_EQ(Shown(), (std::set<int>{24, 4, 18, 25}));
   Click(420, 440);  // the locked second entry does not take the choice
   EXPECT_EQ(gui::GetControlVariable(program.Gui(), game::kMissionListControl, "State"), "0");
   MoveTo(420, 405);

@@ -122,7 +122,7 @@ TEST_F(PreviewTest, EachPageShowsWhatTheGameShowsThere) {
       {PreviewPage::MainMenu, {7, 8, 9, 21}, 7, "Start"},
       {PreviewPage::Options, {1, 2, 7, 8, 9, 13, 16, 17, 21, 23}, 7, "Medium"},
       {PreviewPage::Sound, {0, 3, 9, 19, 20}, 9, "Back"},
-      {PreviewPage::MissionList, {4, 18, 24}, 4, "Choose Your Mission"},
+      {PreviewPage::MissionList, {4, 18, 24, 25}, 4, "Choose Your Mission"},
       {PreviewPage::Briefing, {4, 5, 18}, 4, "Briefing -Mission 1"},
       {PreviewPage::IngameMenu, {7, 8, 9, 13, 14, 15, 16, 17, 22, 23}, 7, "Close"},
   };

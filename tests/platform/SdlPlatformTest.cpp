@@ -255,7 +255,8 @@ TEST_F(SdlPlatformWindow, AKeyTapBetweenTwoReadingsIsAReleaseAtTheNext) {
   up.type = SDL_KEYUP;
   for (const auto& [scancode, key] :
        {std::pair{SDL_SCANCODE_ESCAPE, Key::Escape}, std::pair{SDL_SCANCODE_LALT, Key::LeftAlt},
-        std::pair{SDL_SCANCODE_RALT, Key::RightAlt}}) {
+        std::pair{SDL_SCANCODE_RALT, Key::RightAlt}, std::pair{SDL_SCANCODE_P, Key::P},
+        std::pair{SDL_SCANCODE_PAUSE, Key::Pause}}) {
     up.key.keysym.scancode = scancode;
     SDL_PushEvent(&up);
     platform.ReadKeyboard();
