@@ -11,8 +11,8 @@
   firstgid="1", so that a cell's number is the tile's ID + 1 (Tiled shows the ID). See
   docs/making-maps.md.
 -->
-<tileset version="1.10" tiledversion="1.10.2" name="tiles" tilewidth="32" tileheight="32" tilecount="156" columns="13">
- <image source="tiles.png" width="423" height="396"/>
+<tileset version="1.10" tiledversion="1.10.2" name="tiles" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="156" columns="13">
+ <image source="tiles.png" width="442" height="408"/>
  <tile id="0">
   <properties>
    <property name="role" value="wall"/>

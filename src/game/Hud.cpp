@@ -29,6 +29,8 @@ constexpr int kBarImageWidth = 170, kBarImageHeight = 27;
 constexpr int kLifeGraphic = 62;
 constexpr int kSkillPageGraphic = 63;
 constexpr int kCursorGraphic = 36;
+constexpr int kBlack = 0x000000;
+constexpr int kCaptionShade = 150;  // the opacity of the shade under the title caption at full fade
 
 struct Position {
   float x, y;
@@ -215,13 +217,23 @@ void DrawMenuCursor(Game& game) {
   game.platform.SetBlendMode(platform::BlendMode::Additive);
 }
 
+// The caption glows additively in the colour of its own sparks, which gather right around it: on
+// their cloud it would wash out. So its letters first darken what lies under them, with a rim of
+// a few pixels, in normal blending; the glow then reads against that shade.
 void DrawTitleCaption(Game& game) {
   const World& world = game.world;
-  game.platform.SetBlendMode(platform::BlendMode::Additive);
   const float x = static_cast<float>(game.ScreenWidth()) * 0.18f + static_cast<float>(world.TitleXShift);
   const float y = static_cast<float>(game.ScreenHeight()) * (0.3f - world.TitleYShift);
-  gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x, y, "Kestrava", RoundHalfEven(world.TitleFade), kTitleColor,
-                        static_cast<float>(RoundHalfEven(world.TitleSize)), kKeep);
+  const int fade = RoundHalfEven(world.TitleFade);
+  const auto size = static_cast<float>(RoundHalfEven(world.TitleSize));
+  constexpr Position kShade[] = {{0, 0}, {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
+  game.platform.SetBlendMode(platform::BlendMode::Normal);
+  for (const Position& at : kShade) {
+    gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x + at.x * size, y + at.y * size, "Kestrava",
+                          fade * kCaptionShade / 255, kBlack, size, kKeep);
+  }
+  game.platform.SetBlendMode(platform::BlendMode::Additive);
+  gfx::DrawTypefaceText(game.typefaces, kCaptionTypeface, x, y, "Kestrava", fade, kTitleColor, size, kKeep);
   game.platform.SetBlendMode(platform::BlendMode::Normal);
 }
 

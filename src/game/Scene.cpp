@@ -17,6 +17,12 @@ namespace {
 constexpr int kDrawRadius = 400;  // pixels from the player beyond which objects and aliens are not drawn
 constexpr int kLastMapCell = 80;
 
+// The tileset keeps each tile in a cell with a gutter of one pixel around it that repeats the
+// tile's edge: the floor is drawn at the camera's fractional offset, where the smoothing filter
+// reaches half a pixel past a tile's edge; it so finds the tile's own edge there, not the next tile.
+constexpr int kTileGutter = 1;
+constexpr int kTileCell = kTileSize + 2 * kTileGutter;
+
 // Numbered graphics of the scene.
 constexpr int kBackground = 56;
 constexpr int kPlainWhite = 33;
@@ -70,7 +76,8 @@ void DrawPlayingScene(Game& game, float dt) {
   DrawPlayer(game);
   DrawShots(game, world.PlayerShots, false);
   DrawShots(game, world.EnemyShots, true);
-  if (world.MenuOpen != 1) DrawCrosshair(game, world.Player.crosshairColor);
+  // A menu or the skill tree brings its own pointer (DrawMenuCursor): one pointer at a time.
+  if (world.MenuOpen != 1 && world.SkillTreeOpen != 1) DrawCrosshair(game, world.Player.crosshairColor);
   gfx::SetGraphicColor(game.graphics, kPlainWhite, world.ScreenTint.color);
   gfx::ResizeGraphic(game.graphics, kPlainWhite, static_cast<float>(game.ScreenWidth()),
                      static_cast<float>(game.ScreenHeight()));
@@ -98,8 +105,9 @@ void DrawFrame(Game& game, float dt) {
   game.platform.SetBlendMode(platform::BlendMode::Additive);
   game.drawControls();
   game.platform.SetBlendMode(platform::BlendMode::Normal);
-  DrawTitleCaption(game);
+  // The title's sparks go under its caption, so that they play around it without covering it.
   if (world.GraphicsLevel == 2) DrawParticles(game, world.Particles);
+  DrawTitleCaption(game);
   DrawMessages(game, dt);
   if (!world.PickupTexts.empty()) DrawRisingTexts(game, world.PickupTexts, dt);
   if (!world.CombatTexts.empty()) DrawRisingTexts(game, world.CombatTexts, dt);
@@ -115,8 +123,8 @@ void DrawTileMap(Game& game) {
   gfx::GraphicRegistry& graphics = game.graphics;
   gfx::Graphic* tileset = gfx::FindGraphic(graphics, map.tileset);  // looked up once for the whole floor
   if (tileset == nullptr) return;
-  const int columns = gfx::GraphicWidth(graphics, map.tileset) / kTileSize;
-  const int tiles = columns * (gfx::GraphicHeight(graphics, map.tileset) / kTileSize);
+  const int columns = gfx::GraphicWidth(graphics, map.tileset) / kTileCell;
+  const int tiles = columns * (gfx::GraphicHeight(graphics, map.tileset) / kTileCell);
   gfx::ResizeGraphic(*tileset, kTileSize, kTileSize);
   gfx::SetGraphicPivot(*tileset, 0, 0);
   const CellSpan columnSpan = VisibleCells(world.Camera.offsetX, game.ScreenWidth());
@@ -127,8 +135,8 @@ void DrawTileMap(Game& game) {
       if (tile < 1 || tile > tiles) continue;
       const int tileColumn = tile % columns == 0 ? columns : tile % columns;
       const int tileRow = (tile - 1) / columns;
-      gfx::ClipGraphic(*tileset, static_cast<float>(kTileSize * tileColumn - kTileSize),
-                       static_cast<float>(kTileSize * tileRow), kTileSize, kTileSize);
+      gfx::ClipGraphic(*tileset, static_cast<float>(kTileCell * (tileColumn - 1) + kTileGutter),
+                       static_cast<float>(kTileCell * tileRow + kTileGutter), kTileSize, kTileSize);
       gfx::DrawGraphic(graphics, *tileset, static_cast<float>(column * kTileSize) + world.Camera.offsetX,
                        static_cast<float>(row * kTileSize) + world.Camera.offsetY, 255);
     }

@@ -36,7 +36,7 @@ struct Expected {
 
 // The graphics table of the game: every stored graphic (all but 33, which is read from a file).
 const Expected kTable[] = {
-    {37, 423, 396, Alpha::Opaque},  {45, 32, 32, Alpha::Cutout},    {47, 64, 64, Alpha::Cutout},
+    {37, 442, 408, Alpha::Opaque},  {45, 32, 32, Alpha::Cutout},    {47, 64, 64, Alpha::Cutout},
     {46, 32, 32, Alpha::Cutout},    {2, 127, 22, Alpha::Cutout},    {3, 16, 32, Alpha::Cutout},
     {4, 16, 16, Alpha::Cutout},     {5, 8, 8, Alpha::Cutout},       {6, 8, 16, Alpha::Cutout},
     {7, 16, 32, Alpha::Cutout},     {8, 16, 11, Alpha::Cutout},     {18, 152, 150, Alpha::Cutout},
@@ -145,16 +145,40 @@ TEST(GraphicsAssets, MapObjectsCoverWholeCells) {
   }
 }
 
+// Each tile lies in a cell of 34 x 34 pixels with a gutter of one pixel around it.
 TEST(GraphicsAssets, EveryTileOfTheTilesetIsSolid) {
   RgbaImage tiles = LoadStored(37);
-  ASSERT_EQ(tiles.width, 423);
+  ASSERT_EQ(tiles.width, 13 * 34);
   for (int tile = 1; tile <= 13 * 12; ++tile) {
     SCOPED_TRACE("tile " + std::to_string(tile));
-    int column = (tile - 1) % 13, row = (tile - 1) / 13;
-    AlphaRange range = Measure(tiles, column * 32, row * 32, column * 32 + 32, row * 32 + 32);
+    int x = (tile - 1) % 13 * 34 + 1, y = (tile - 1) / 13 * 34 + 1;
+    AlphaRange range = Measure(tiles, x, y, x + 32, y + 32);
     EXPECT_EQ(range.low, 255);
     EXPECT_TRUE(range.varied);
   }
+}
+
+// The gutter repeats the tile's edge: each of its pixels equals the nearest pixel of the tile, so
+// that a filter reaching past the edge finds the tile's own colours.
+TEST(GraphicsAssets, TheTilesetsGuttersRepeatTheTilesEdges) {
+  RgbaImage tiles = LoadStored(37);
+  ASSERT_EQ(tiles.height, 12 * 34);
+  const auto pixel = [&](int x, int y) {
+    const std::uint8_t* p = &tiles.pixels[(static_cast<std::size_t>(y) * tiles.width + x) * 4];
+    return std::vector<std::uint8_t>(p, p + 4);
+  };
+  int wrong = 0;
+  for (int y = 0; y < tiles.height; ++y) {
+    for (int x = 0; x < tiles.width; ++x) {
+      const int cellX = x / 34 * 34, cellY = y / 34 * 34;
+      const int ownX = std::clamp(x, cellX + 1, cellX + 32), ownY = std::clamp(y, cellY + 1, cellY + 32);
+      if (pixel(x, y) != pixel(ownX, ownY)) {
+        if (wrong++ == 0)
+          ADD_FAILURE() << "gutter pixel " << x << ", " << y << " differs from " << ownX << ", " << ownY;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // The game shows 28 x 22 frames 32 pixels apart; the muzzle flash appears in frames 1 to 3 only.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/RulesFixture.h"
@@ -280,10 +282,32 @@ TEST_F(HudTest, TitleCaptionFollowsTheFadeAndTheOverlayValues) {
   const Quads quads = Drawn([&] { DrawTitleCaption(game); });
   EXPECT_EQ(platform.CurrentBlendMode(), BlendMode::Normal);
   ASSERT_FALSE(quads.empty());
-  EXPECT_EQ(quads[0].blend, BlendMode::Additive);
-  EXPECT_EQ(quads[0].alpha, 128);
+  EXPECT_EQ(quads.back().blend, BlendMode::Additive);
+  EXPECT_EQ(quads.back().alpha, 128);
   platform.SetBlendMode(BlendMode::Additive);
   EXPECT_TRUE(Contains(quads, Text(43, 1024 * 0.18f + 150, 768 * (0.3f - 0.3f), "Kestrava", 128, 0xCD7418, 1)));
+}
+
+// The caption glows in the colour of the sparks around it: its letters first shade what lies under
+// them (black, normal blending, at and two pixels around the caption, times its size), so that the
+// glow reads on the spark cloud; the shade fades with the caption.
+TEST_F(HudTest, TitleCaptionShadesWhatLiesUnderIt) {
+  world.TitleFade = 255;
+  world.TitleSize = 2.0f;
+  const float x = 1024 * 0.18f, y = 768 * 0.3f;
+  const Quads quads = Drawn([&] { DrawTitleCaption(game); });
+  const Quads caption = Text(43, x, y, "Kestrava", 255, 0xCD7418, 2);
+  ASSERT_FALSE(caption.empty());
+  ASSERT_GE(quads.size(), caption.size());
+  EXPECT_TRUE(std::equal(caption.begin(), caption.end(), quads.end() - static_cast<long>(caption.size()),
+                         [](const auto& a, const auto& b) { return a.corners[0].x == b.corners[0].x; }))
+      << "the glowing caption comes last, over its shade";
+  platform.SetBlendMode(BlendMode::Normal);
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {-4, -4}, {4, -4}, {-4, 4}, {4, 4}}) {
+    EXPECT_TRUE(Contains(quads, Text(43, x + dx, y + dy, "Kestrava", 150, 0x000000, 2))) << dx << ", " << dy;
+  }
+  world.TitleFade = 0;
+  for (const auto& quad : Drawn([&] { DrawTitleCaption(game); })) EXPECT_EQ(quad.alpha, 0);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(LoadSpritesTest, TheProgramsOwnPicturesHaveTheirSizes) {
   struct Size {
     int number, width, height;
   };
-  const Size sizes[] = {{37, 423, 396},  {2, 127, 22},   {8, 16, 11},    {19, 141, 146}, {20, 152, 150},
+  const Size sizes[] = {{37, 442, 408},  {2, 127, 22},   {8, 16, 11},    {19, 141, 146}, {20, 152, 150},
                         {59, 1024, 768}, {63, 782, 672}, {82, 199, 182}, {98, 32, 32}};
   for (const Size& s : sizes) {
     EXPECT_EQ(gfx::GraphicWidth(graphics, s.number), s.width) << s.number;

@@ -18,7 +18,7 @@ class PlayFixture : public WorldFixture {
  protected:
   PlayFixture() {
     const int pictures[][3] = {{2, 127, 22}, {3, 16, 32},  {4, 16, 16},    {5, 8, 8},      {6, 8, 16},   {7, 16, 32},
-                               {8, 16, 11},  {33, 8, 8},   {34, 132, 128}, {37, 423, 396}, {46, 32, 32}, {56, 64, 48},
+                               {8, 16, 11},  {33, 8, 8},   {34, 132, 128}, {37, 442, 408}, {46, 32, 32}, {56, 64, 48},
                                {59, 64, 48}, {61, 29, 10}, {75, 32, 32},   {76, 32, 32}};
     for (const auto& p : pictures) MakeGraphic(p[0], p[1], p[2]);
     for (int blood = 18; blood <= 29; ++blood) MakeGraphic(blood, 152, 150);

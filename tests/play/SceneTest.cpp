@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/Particles.h"
+#include "gfx/Graphic.h"
+#include "gfx/Typeface.h"
+#include "platform/EmbeddedFiles.h"
 #include "play/PlayFixture.h"
 
 namespace kestrava::game {
@@ -36,13 +41,14 @@ class SceneTest : public testing::PlayFixture {
   }
 };
 
+// The tileset keeps each 32 x 32 tile in a cell of 34 x 34 pixels, inside a gutter of one pixel.
 TEST_F(SceneTest, TileNumbersPickTheirCellOfTheTileset) {
   struct Case {
     int tile;
     int clipX, clipY;  // -1: not drawn
   };
   const Case cases[] = {
-      {1, 0, 0},   {13, 384, 0},  {14, 0, 32},  {156, 384, 352},
+      {1, 1, 1},   {13, 409, 1},  {14, 1, 35},  {156, 409, 375},
       {0, -1, -1}, {157, -1, -1}, {-5, -1, -1}, {static_cast<int>(0x80000001u), -1, -1},
   };
   for (const Case& c : cases) {
@@ -55,11 +61,77 @@ TEST_F(SceneTest, TileNumbersPickTheirCellOfTheTileset) {
       continue;
     }
     ASSERT_EQ(tiles.size(), 1u) << c.tile;
-    EXPECT_NEAR(tiles[0].corners[0].u * 423, c.clipX, 1e-3) << c.tile;
-    EXPECT_NEAR(tiles[0].corners[0].v * 396, c.clipY, 1e-3) << c.tile;
-    EXPECT_NEAR(tiles[0].corners[2].u * 423, c.clipX + 32, 1e-3) << c.tile;
+    EXPECT_NEAR(tiles[0].corners[0].u * 442, c.clipX, 1e-3) << c.tile;
+    EXPECT_NEAR(tiles[0].corners[0].v * 408, c.clipY, 1e-3) << c.tile;
+    EXPECT_NEAR(tiles[0].corners[2].u * 442, c.clipX + 32, 1e-3) << c.tile;
     EXPECT_EQ(tiles[0].corners[0].x, 40 * 32 + world.Camera.offsetX);
     EXPECT_EQ(Width(tiles[0]), 32);
+  }
+}
+
+// The texels a smoothing (bilinear) filter reads along one axis of a quad: for every screen pixel
+// whose centre lies in [from, to), the texel coordinate at that centre, less half a texel, gives
+// the texel below it and, unless it falls exactly on one, the next.
+struct TexelSpan {
+  int first, last;
+};
+TexelSpan TexelsRead(float from, float to, float textureFrom, float textureTo) {
+  TexelSpan span{1 << 30, -(1 << 30)};
+  for (float centre = std::ceil(from - 0.5f) + 0.5f; centre < to; centre += 1) {
+    const double texel = textureFrom + (centre - from) / (to - from) * (textureTo - textureFrom) - 0.5;
+    const int below = static_cast<int>(std::floor(texel));
+    span.first = std::min(span.first, below);
+    span.last = std::max(span.last, texel > below ? below + 1 : below);
+  }
+  return span;
+}
+
+// The stored tileset drawn at camera offsets between whole pixels: every texel that the filter
+// reads for a tile's pixels is the tile's own or, in its gutter, a copy of its nearest edge pixel;
+// never a pixel of the neighbouring tile.
+TEST_F(SceneTest, TheSmoothedFloorShowsNoPixelOfANeighbouringTile) {
+  const platform::EmbeddedFile* stored = platform::FindEmbeddedFile("graphic-37.png");
+  if (stored == nullptr) GTEST_SKIP() << "no pictures stored in this build";
+  ASSERT_TRUE(gfx::CatchGraphic(graphics, 37, stored->bytes.data(), stored->bytes.size()));
+  const platform::RgbaImage& sheet = *platform.ImagePixels(testing::ImageOfGraphic(graphics, 37));
+  const auto pixel = [&](int x, int y) {
+    x = std::clamp(x, 0, sheet.width - 1);  // the device clamps at the picture's edge
+    y = std::clamp(y, 0, sheet.height - 1);
+    const std::uint8_t* p = &sheet.pixels[(static_cast<std::size_t>(y) * sheet.width + x) * 4];
+    return std::array<std::uint8_t, 4>{p[0], p[1], p[2], p[3]};
+  };
+  // Every tile number under the screen, each next to many others.
+  for (int column = 0; column <= 80; ++column) {
+    for (int row = 0; row <= 80; ++row) SetGround(column, row, 1 + (column * 7 + row * 11) % 156);
+  }
+  const float fractions[][2] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.9f, 0.1f}, {0.03f, 0.97f}};
+  for (const auto& fraction : fractions) {
+    world.Camera.offsetX = 512 - 1280 + fraction[0];
+    world.Camera.offsetY = 384 - 1280 - fraction[1];
+    platform.ClearRecords();
+    DrawTileMap(game);
+    const auto tiles = QuadsOf(37);
+    ASSERT_FALSE(tiles.empty());
+    int wrong = 0;
+    std::string first;
+    for (const auto& quad : tiles) {
+      const auto& topLeft = quad.corners[0];
+      const auto& bottomRight = quad.corners[2];
+      const float u0 = topLeft.u * sheet.width, v0 = topLeft.v * sheet.height;
+      const TexelSpan xs = TexelsRead(topLeft.x, bottomRight.x, u0, bottomRight.u * sheet.width);
+      const TexelSpan ys = TexelsRead(topLeft.y, bottomRight.y, v0, bottomRight.v * sheet.height);
+      const int left = static_cast<int>(std::lround(u0)), top = static_cast<int>(std::lround(v0));
+      for (int y = ys.first; y <= ys.last; ++y) {
+        for (int x = xs.first; x <= xs.last; ++x) {
+          const int ownX = std::clamp(x, left, left + 31), ownY = std::clamp(y, top, top + 31);
+          if (pixel(x, y) != pixel(ownX, ownY) && wrong++ == 0) {
+            first = "the tile at " + std::to_string(left) + ", " + std::to_string(top) + " reads texel " +
+                    std::to_string(x) + ", " + std::to_string(y);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "at offset " << world.Camera.offsetX << ", " << world.Camera.offsetY << " " << first;
   }
 }
 
@@ -235,6 +307,32 @@ TEST_F(SceneTest, APlayingFrameDrawsItsLayersInOrder) {
   EXPECT_EQ(FirstIndexOf(59), -1) << "no damage flash below the high graphics level";
 }
 
+// One pointer at a time: the crosshair in play, the menu's red pointer at the mouse while the
+// in-game menu or the skill tree is open.
+TEST_F(SceneTest, AnOpenMenuOrSkillTreeShowsItsPointerInsteadOfTheCrosshair) {
+  MakeGraphic(36, 121, 121);
+  world.Player.crosshairSize = 20;
+  world.PointerX = 300;
+  world.PointerY = 200;
+  struct Case {
+    int menuOpen, skillTreeOpen;
+    bool crosshair;
+  };
+  const Case cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}, {1, 1, false}};
+  for (const Case& c : cases) {
+    world.MenuOpen = c.menuOpen;
+    world.SkillTreeOpen = c.skillTreeOpen;
+    platform.ClearRecords();
+    DrawFrame(game, 0.01f);
+    EXPECT_EQ(QuadsOf(34).size(), c.crosshair ? 1u : 0u) << c.menuOpen << c.skillTreeOpen;
+    const auto menuPointer = QuadsOf(36);
+    ASSERT_EQ(menuPointer.size(), c.crosshair ? 0u : 1u) << c.menuOpen << c.skillTreeOpen;
+    if (!c.crosshair) {
+      EXPECT_EQ((menuPointer[0].corners[0].x + menuPointer[0].corners[2].x) / 2, 300);
+    }
+  }
+}
+
 TEST_F(SceneTest, OutsideOfPlayOnlyTheBackgroundAndTheCommonLayers) {
   FillGround(1);
   world.GameState = kStateTitle;
@@ -244,6 +342,30 @@ TEST_F(SceneTest, OutsideOfPlayOnlyTheBackgroundAndTheCommonLayers) {
   EXPECT_EQ(FirstIndexOf(56), 0);
   EXPECT_EQ(FirstIndexOf(37), -1);
   EXPECT_EQ(QuadsOf(76).size(), 1u) << "the title spark";
+}
+
+// The title's sparks play under its caption: the caption's glyphs come after the last spark.
+TEST_F(SceneTest, TheTitleCaptionIsDrawnOverItsSparks) {
+  const platform::EmbeddedFile* file = platform::FindEmbeddedFile("typeface-43.bin");
+  if (file == nullptr) GTEST_SKIP() << "no typefaces stored in this build";
+  ASSERT_TRUE(gfx::CatchTypeface(typefaces, 43, file->bytes));
+  world.GameState = kStateTitle;
+  world.TitleFade = 255;
+  for (int i = 0; i < 3; ++i) TitleSpark(game, 400, 250, kTitleColor);
+  platform.ClearRecords();
+  DrawFrame(game, 0.01f);
+  const auto& quads = platform.DrawnQuads();
+  const platform::ImageHandle spark = testing::ImageOfGraphic(graphics, 76);
+  int lastSpark = -1, firstCaption = -1;
+  for (int i = 0; i < static_cast<int>(quads.size()); ++i) {
+    if (quads[i].image == spark) lastSpark = i;
+    if (firstCaption < 0 && quads[i].image != spark && quads[i].corners[0].color == gfx::DeviceColor(kTitleColor)) {
+      firstCaption = i;
+    }
+  }
+  ASSERT_GE(lastSpark, 0);
+  ASSERT_GE(firstCaption, 0);
+  EXPECT_LT(lastSpark, firstCaption);
 }
 
 TEST_F(SceneTest, AlertsTurnSoundOncePerTurnAndExpire) {

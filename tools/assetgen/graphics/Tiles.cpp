@@ -1,5 +1,10 @@
 // The tileset (graphic 37): 13 x 12 tiles of 32 x 32 pixels. Tile t sits in column (t - 1) mod 13 and
 // row (t - 1) div 13. assets/art/tileset.md lists what each number shows, for the map's author.
+//
+// Each tile lies in a cell of 34 x 34 pixels: the tile in its middle and around it a gutter of one
+// pixel that repeats the tile's edge (the corners its corner pixels). The game draws the floor at
+// the camera's fractional offset with smoothing; the filter then reaches half a pixel past a
+// tile's edge, into the gutter, and never into the neighbouring tile.
 #include "Catalogue.h"
 #include "Surfaces.h"
 #include "TileParts.h"
@@ -18,6 +23,10 @@ using namespace tiles;
 
 constexpr int kColumns = 13;
 constexpr int kRows = 12;
+constexpr int kGutter = 1;
+constexpr int kCell = kTile + 2 * kGutter;
+constexpr int kSheetWidth = kColumns * kCell;
+constexpr int kSheetHeight = kRows * kCell;
 
 using TilePainter = std::function<void(Canvas&, std::uint32_t seed)>;
 
@@ -527,8 +536,20 @@ std::vector<TilePainter> VariantRows() {
   return tiles;
 }
 
+// The tile with its edge pixels repeated into the gutter around it: the surface as a pattern that
+// pads (each pixel outside takes the nearest edge pixel), unfiltered, so the copy is exact.
+void PlaceTile(cairo_t* cr, const Canvas& tile, int cellX, int cellY) {
+  SavedState saved(cr);
+  cairo_set_source_surface(cr, tile.surface(), cellX + kGutter, cellY + kGutter);
+  cairo_pattern_t* pattern = cairo_get_source(cr);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, cellX, cellY, kCell, kCell);
+  cairo_fill(cr);
+}
+
 void PaintTileset(Canvas& canvas) {
-  // The strip right of and below the 13 x 12 grid is never shown; it is filled so the image is opaque.
+  // Cells without a tile are filled so the image is opaque.
   FillRect(canvas.cr(), 0, 0, canvas.width(), canvas.height(), palette::kSeam);
   std::vector<TilePainter> all;
   for (auto row : {FloorRow(), WallRow(), HazardRow(), HangarRow(), ShadowAndCargoRow(), TerrainRow(),
@@ -538,14 +559,16 @@ void PaintTileset(Canvas& canvas) {
   for (int index = 0; index < kColumns * kRows && index < static_cast<int>(all.size()); ++index) {
     Canvas tile(kTile, kTile);
     all[index](tile, Hash(index + 1, 37));
-    cairo_set_source_surface(canvas.cr(), tile.surface(), (index % kColumns) * kTile, (index / kColumns) * kTile);
-    cairo_paint(canvas.cr());
+    cairo_surface_flush(tile.surface());
+    PlaceTile(canvas.cr(), tile, (index % kColumns) * kCell, (index / kColumns) * kCell);
   }
 }
 
 }  // namespace
 
 // The wall objects 89 and 92 (Objects.cpp) share their painters with tiles 15 and 14.
-void AddTileGraphics(Catalogue& catalogue) { catalogue.push_back({37, 423, 396, "tileset", PaintTileset}); }
+void AddTileGraphics(Catalogue& catalogue) {
+  catalogue.push_back({37, kSheetWidth, kSheetHeight, "tileset", PaintTileset});
+}
 
 }  // namespace kestrava::assetgen
