@@ -5,7 +5,7 @@
 #                                of the package)
 #   KESTRAVA_APPSTREAM_RELEASES  the <release> elements of the AppStream metainfo, newest first
 #   KESTRAVA_DEBIAN_CHANGELOG    the Debian changelog, its trailer lines naming
-#                                @KESTRAVA_PACKAGE_MAINTAINER@ for the package to fill in
+#                                @KESTRAVA_DEBIAN_MAINTAINER@ for the package to fill in
 # and stops the configuration when the newest version is not PROJECT_VERSION, so that the window
 # title, the metainfo, the package and the changelog never disagree.
 #
@@ -25,6 +25,7 @@ endfunction()
 
 # One Debian changelog item: "  * " and the words wrapped within 80 columns, continued under the text.
 function(_kestrava_news_debian_item text out)
+  string(REPLACE ";" "<semicolon>" text "${text}")
   string(REPLACE " " ";" words "${text}")
   set(result "")
   set(line "  *")
@@ -39,7 +40,8 @@ function(_kestrava_news_debian_item text out)
     endif()
     string(APPEND line " ${word}")
   endforeach()
-  set(${out} "${result}${line}\n" PARENT_SCOPE)
+  string(REPLACE "<semicolon>" ";" result "${result}${line}\n")
+  set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
 function(_kestrava_news_date date format out)
@@ -146,7 +148,7 @@ function(kestrava_read_news)
     endif()
     string(APPEND appstream "      </description>\n    </release>\n")
     _kestrava_news_date(${date_${version}} -R stamp)
-    string(APPEND debian "\n -- @KESTRAVA_PACKAGE_MAINTAINER@  ${stamp}\n\n")
+    string(APPEND debian "\n -- @KESTRAVA_DEBIAN_MAINTAINER@  ${stamp}\n\n")
   endforeach()
   string(REGEX REPLACE "\n\n$" "\n" debian "${debian}")
   string(REGEX REPLACE "\n$" "" appstream "${appstream}")

@@ -16,7 +16,7 @@ else()
   execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 "--format=%an <%ae>" OUTPUT_VARIABLE maintainer
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
-set(KESTRAVA_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING
+set(KESTRAVA_DEBIAN_MAINTAINER "${maintainer}" CACHE STRING
     "The Maintainer of the Debian package and of its changelog entries, \"Name <address>\"")
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE KESTRAVA_PACKAGE_ARCHITECTURE
@@ -30,7 +30,7 @@ file(CONFIGURE OUTPUT ${KESTRAVA_PACKAGE_DIR}/control @ONLY CONTENT
 "Package: kestrava
 Version: @PROJECT_VERSION@
 Architecture: @KESTRAVA_PACKAGE_ARCHITECTURE@
-Maintainer: @KESTRAVA_PACKAGE_MAINTAINER@
+Maintainer: @KESTRAVA_DEBIAN_MAINTAINER@
 Section: games
 Priority: optional
 Description: top-down action game against an alien swarm
@@ -51,6 +51,8 @@ set(KESTRAVA_MAKE_PACKAGE ${CMAKE_SOURCE_DIR}/scripts/make-deb.sh ${CMAKE_BINARY
 set(KESTRAVA_INSTALLED_TARGETS ${KESTRAVA_PROGRAMS} kestrava_icons kestrava_controls kestrava-audio-assets
     kestrava-map kestrava_graphics)
 
+# Build folders from before kept CPack's configuration, which reserves the target name.
+file(REMOVE ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
 add_custom_target(package
   COMMAND ${KESTRAVA_MAKE_PACKAGE} ${KESTRAVA_PACKAGE_FILE}
   BYPRODUCTS ${KESTRAVA_PACKAGE_FILE}

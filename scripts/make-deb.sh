@@ -14,15 +14,19 @@ export LC_ALL=C
 umask 022
 
 if ! grep -Eq '^Maintainer: .+<.+@.+>$' "$package/control"; then
-  echo "$0: the package needs a maintainer: configure with -DKESTRAVA_PACKAGE_MAINTAINER=\"Name <address>\"" >&2
+  echo "$0: the package needs a maintainer: configure with -DKESTRAVA_DEBIAN_MAINTAINER=\"Name <address>\"" >&2
   exit 1
 fi
 
-root=$(mktemp -d "$(dirname "$output")/.deb-root.XXXXXX")
-trap 'rm -rf "$root"' EXIT
-chmod 755 "$root"
+# The package's tree as dpkg-shlibdeps expects it: debian/kestrava beside a debian/control.
+work=$(mktemp -d "$(cd "$(dirname "$output")" && pwd)/.deb-work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root=$work/debian/kestrava
+mkdir -p -m 755 "$root"
+printf 'Source: kestrava\n\nPackage: kestrava\nArchitecture: any\n' >"$work/debian/control"
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >/dev/null
+strip --remove-section=.comment "$root"/usr/bin/*
 
 # Debian keeps games, and the programs that come with them, in /usr/games.
 mv "$root/usr/bin" "$root/usr/games"
@@ -33,12 +37,10 @@ install -m 644 "$package/copyright" "$doc/copyright"
 gzip -9n <"$package/changelog" >"$doc/changelog.gz"
 find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
 
-# Depends from the libraries the programs link; dpkg-shlibdeps wants a debian/control to stand in.
-shlibs=$root/.shlibdeps
-mkdir -p "$shlibs/debian"
-printf 'Source: kestrava\n\nPackage: kestrava\nArchitecture: any\n' >"$shlibs/debian/control"
-depends=$(cd "$shlibs" && dpkg-shlibdeps -O -e"$root"/usr/games/* | sed -n 's/^shlibs:Depends=//p')
-rm -rf "$shlibs"
+# Depends from the libraries the programs link.
+programs=()
+for program in "$root"/usr/games/*; do programs+=("-e$program"); done
+depends=$(cd "$work" && dpkg-shlibdeps -O "${programs[@]}" | sed -n 's/^shlibs:Depends=//p')
 # Installed-Size as dpkg-gencontrol counts it: kibibytes of each file, rounded up, and one for
 # every other entry.
 size=$(find "$root/usr" -printf '%y %s\n' | awk '$1 == "f" { n += int(($2 + 1023) / 1024); next } { n += 1 } END { print n }')
