@@ -6,8 +6,9 @@
 #   KESTRAVA_APPSTREAM_RELEASES  the <release> elements of the AppStream metainfo, newest first
 #   KESTRAVA_DEBIAN_CHANGELOG    the Debian changelog, its trailer lines naming
 #                                @KESTRAVA_DEBIAN_MAINTAINER@ for the package to fill in
-# and stops the configuration when the newest version is not PROJECT_VERSION, so that the window
-# title, the metainfo, the package and the changelog never disagree.
+# and stops the configuration when the newest version, or the one in the window title, is not
+# PROJECT_VERSION, so that the title, --version, the metainfo, the package and the changelog never
+# disagree.
 #
 # The format: each version is a heading "## VERSION (YYYY-MM-DD)" followed by paragraphs and "- "
 # list items (continued on lines indented by two spaces); blank lines end a paragraph or an item;
@@ -110,6 +111,13 @@ function(kestrava_read_news)
   if(NOT newest STREQUAL PROJECT_VERSION)
     message(FATAL_ERROR "NEWS.md's newest version is ${newest}, the build's is ${PROJECT_VERSION}")
   endif()
+
+  # The window title carries the version as a fixed text of the game (src/game/Fatal.h).
+  file(READ ${CMAKE_SOURCE_DIR}/src/game/Fatal.h title_source)
+  if(NOT title_source MATCHES "\"KestravaAlpha ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "The window title in src/game/Fatal.h does not name version ${PROJECT_VERSION}")
+  endif()
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/Fatal.h)
 
   set(appstream "")
   set(debian "")
