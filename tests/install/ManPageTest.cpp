@@ -33,10 +33,12 @@ Options OptionsIn(const std::string& text) {
   return found;
 }
 
-// The page's text as the reader sees it: roff's "\-" is a dash, font changes are dropped.
+// The page's text as the reader sees it: roff's "\-" is a dash, font changes are dropped. Without
+// its examples, which run other commands too (cp -r).
 std::string ManPageText(const fs::path& page) {
   std::ifstream in(page, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  text = std::regex_replace(text, std::regex(R"(\n\.SH EXAMPLES\n(.|\n)*?(\n\.SH |$))"), "$2");
   text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
   text = std::regex_replace(text, std::regex(R"(\\f[BIRP])"), "");
   return text;
@@ -79,7 +81,9 @@ TEST(ManPages, NameTheOptionsOfTheProgramsHelp) {
 TEST(ManPages, OptionsAreFoundAsReadersSeeThem) {
   EXPECT_EQ(OptionsIn("usage: tool [--size PX] -o OUT (-e X|--result i) kestrava-design -1 a-b\n--help"),
             (Options{"--size", "-o", "-e", "--result", "--help"}));
-  EXPECT_EQ(OptionsIn(ManPageText(kPrefix / "share/man/man6/kestrava.6")).contains("--fullscreen"), true);
+  const Options design = OptionsIn(ManPageText(kPrefix / "share/man/man6/kestrava-design.6"));
+  EXPECT_TRUE(design.contains("--controls"));
+  EXPECT_FALSE(design.contains("-r")) << "the examples' cp -r";
 }
 
 }  // namespace
