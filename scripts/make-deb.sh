@@ -37,15 +37,15 @@ install -m 644 "$package/copyright" "$doc/copyright"
 gzip -9n <"$package/changelog" >"$doc/changelog.gz"
 find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
 
-# Depends from the libraries the programs link.
+# Depends from the libraries the programs link (dpkg-shlibdeps knows the package's tree by DEBIAN/).
+mkdir -m 755 "$root/DEBIAN"
 programs=()
-for program in "$root"/usr/games/*; do programs+=("-e$program"); done
+for program in "$root"/usr/games/*; do programs+=("-edebian/kestrava/usr/games/${program##*/}"); done
 depends=$(cd "$work" && dpkg-shlibdeps -O "${programs[@]}" | sed -n 's/^shlibs:Depends=//p')
 # Installed-Size as dpkg-gencontrol counts it: kibibytes of each file, rounded up, and one for
 # every other entry.
 size=$(find "$root/usr" -printf '%y %s\n' | awk '$1 == "f" { n += int(($2 + 1023) / 1024); next } { n += 1 } END { print n }')
 
-mkdir -m 755 "$root/DEBIAN"
 {
   sed '/^Description:/,$d' "$package/control"
   echo "Installed-Size: $size"
