@@ -41,11 +41,13 @@ compare_content() {
 case "${1:-}" in
 content)
   build=$(cd "${2:?usage: $0 content BUILD_DIR}" && pwd)
-  other=$(mktemp -d "${TMPDIR:-/tmp}/kestrava-content.XXXXXX")
+  other=$(mktemp -d "$build/content-again.XXXXXX")
   trap 'rm -rf "$other"' EXIT
   launcher=$(cache_value "$build" CMAKE_CXX_COMPILER_LAUNCHER)
   cmake -S "$source_dir" -B "$other/again" -G Ninja -DKESTRAVA_BUILD_TESTS=OFF -DKESTRAVA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE="$(cache_value "$build" CMAKE_BUILD_TYPE)" \
+    -DCMAKE_C_COMPILER="$(cache_value "$build" CMAKE_C_COMPILER)" \
+    -DCMAKE_CXX_COMPILER="$(cache_value "$build" CMAKE_CXX_COMPILER)" \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} >/dev/null
   SOURCE_DATE_EPOCH=86400 cmake --build "$other/again" --target "${content_targets[@]}" >/dev/null
   status=0
