@@ -13,6 +13,7 @@ packages=(
   libxml2-utils  # xmllint: the tests validate the menu design against its schema
   desktop-file-utils appstream  # the install tests validate the desktop entry and the metainfo
   dpkg-dev file                 # the Debian package: dpkg-shlibdeps finds its dependencies
+  lintian                       # the package test: lintian finds no error or warning
   clang libclang-rt-dev  # scripts/test-sanitizers.sh: the sanitizer build with the fuzz targets (libFuzzer)
 )
 

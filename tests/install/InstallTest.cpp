@@ -55,7 +55,8 @@ TEST(InstalledTree, HoldsTheGameItsToolsAndTheDesktopFiles) {
   // Not the play-through, the benchmarks or the tests.
   EXPECT_EQ(programs, (std::set<std::string>{"kestrava", "kestrava-design", "kestrava-script", "kestrava-typeface"}));
   for (const std::string& file : {"share/applications/" + kId + ".desktop", "share/metainfo/" + kId + ".metainfo.xml",
-                                  std::string("share/man/man6/kestrava.6")}) {
+                                  std::string("share/man/man6/kestrava.6"), std::string("share/doc/kestrava/LICENSE"),
+                                  std::string("share/doc/kestrava/NEWS.md")}) {
     EXPECT_TRUE(fs::is_regular_file(kPrefix / file)) << file;
   }
   const std::string desktop = ReadText(kPrefix / "share/applications" / (kId + ".desktop"));
@@ -65,6 +66,7 @@ TEST(InstalledTree, HoldsTheGameItsToolsAndTheDesktopFiles) {
   EXPECT_NE(metainfo.find("<id>" + kId + "</id>"), std::string::npos);
   EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>"), std::string::npos);
   EXPECT_NE(metainfo.find("<release version=\"" KESTRAVA_VERSION "\""), std::string::npos);
+  EXPECT_NE(metainfo.find("<project_license>MIT</project_license>"), std::string::npos);
 }
 
 TEST(InstalledTree, HoldsEveryFileOfTheGameFolder) {
@@ -185,6 +187,18 @@ TEST_F(InstalledGame, StartsFromAnotherFolderAndReachesItsMainLoop) {
 
 // The copies are damaged in different files, so the message tells which folder was read; a
 // damaged folder still gets the messages of the loading steps, with exit code 0.
+// The Debian package keeps the game in /usr/games: from there too it finds /usr/share/kestrava.
+TEST_F(InstalledGame, StartsFromTheGamesFolderOfADebianInstall) {
+  const fs::path usr = scratch_ / "usr";
+  fs::create_directories(usr / "games");
+  fs::create_directories(usr / "share");
+  fs::copy_file(kProgram, usr / "games" / "kestrava");
+  fs::create_directory_symlink(kData, usr / "share" / "kestrava");
+  const testing::Outcome outcome = Play("/", {}, usr / "games" / "kestrava");
+  EXPECT_EQ(outcome.code, 0) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "");
+}
+
 TEST_F(InstalledGame, TheCurrentFolderWinsOverTheInstalledData) {
   const testing::Outcome outcome = Play(DataCopy("work", "map/map1.tmx"));
   EXPECT_EQ(outcome.code, 0);
