@@ -14,6 +14,7 @@
 #include "gui/Gui.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptEngine.h"
+#include "ReusedEngine.h"
 
 namespace {
 
@@ -39,13 +40,16 @@ class SealedPlatform : public platform::HeadlessPlatform {
  public:
   std::optional<Bytes> ReadFile(std::string_view path) override {
     if (path == "Gfx/skin.png") return kImage;
-    if (path == "Gfx/font.bin") return typeface;
+    if (path == "Gfx/font.bin") return Typeface();
     if (path == "Gfx/click.ogg") return Bytes{'O', 'g', 'g', 'S', 0};
     return std::nullopt;
   }
   bool FileExists(std::string_view path) override { return ReadFile(path).has_value(); }
 
-  Bytes typeface = TypefaceFile();
+  static const Bytes& Typeface() {
+    static const Bytes typeface = TypefaceFile();
+    return typeface;
+  }
 };
 
 platform::WindowEvent EventOf(platform::WindowEventType type) {
@@ -104,21 +108,27 @@ void DriveControls(gui::Gui& gui, SealedPlatform& platform) {
   gui::DrawControls(gui, 0, 5, 5);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void LoadAndDrive(std::string_view design, script::ScriptEngine& engine) {
   SealedPlatform platform;
   gfx::GraphicRegistry graphics{platform};
   gfx::TypefaceRegistry typefaces{platform};
-  script::ScriptEngine engine;
   gui::Gui gui{platform, graphics, typefaces, engine};
   gui::RegisterGuiFunctions(gui);
   gui.fatalHandler = gui::RaiseFatalError;
   try {
-    gui::LoadDesignFromMemory(gui, "Gfx/Controls.xml", std::string_view(reinterpret_cast<const char*>(data), size));
+    gui::LoadDesignFromMemory(gui, "Gfx/Controls.xml", design);
   } catch (const gui::FatalErrorRaised&) {
-    return 0;
+    return;
   }
   DriveControls(gui, platform);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The engine keeps the GUI's built-ins, registered by the first Gui, from one input to the next.
+  static fuzz::ReusedEngine reused;
+  LoadAndDrive(std::string_view(reinterpret_cast<const char*>(data), size), reused.engine);
+  reused.Reset();
   return 0;
 }

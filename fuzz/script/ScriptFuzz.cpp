@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ReusedEngine.h"
+
 namespace {
 
+using namespace kestrava;
 using namespace kestrava::script;
 
 constexpr int LoopBudget = 2000;             // While iterations per run
@@ -106,15 +109,27 @@ void Run(ScriptEngine& engine, ScriptProgram* program, ScriptProgram* parent) {
   EvaluateInteger(engine, program, instance);
 }
 
+// The harness's built-ins and the global Pi are part of the engine every input starts with.
+fuzz::ReusedEngine& Harness() {
+  static fuzz::ReusedEngine reused;
+  static const bool prepared = [] {
+    BoundTheHarness(reused.engine);
+    SetVariableFloat(reused.engine, nullptr, "Pi", 3.14159274f, nullptr);
+    reused.Keep();
+    return true;
+  }();
+  (void)prepared;
+  return reused;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) {
     return 0;
   }
-  ScriptEngine engine;
-  BoundTheHarness(engine);
-  SetVariableFloat(engine, nullptr, "Pi", 3.14159274f, nullptr);
+  fuzz::ReusedEngine& harness = Harness();
+  ScriptEngine& engine = harness.engine;
   loopsLeft = LoopBudget;
   ScriptProgram* parent =
       CompileScript(engine, NewHandle, std::string_view("p.i = 2, q.f = 1.5, r.s = 'x'"), RunOnce, nullptr);
@@ -126,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Run(engine, program, parent);
     FreeScript(engine, program);
   }
+  harness.Reset();
   return 0;
 }

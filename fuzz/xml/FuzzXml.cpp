@@ -22,6 +22,22 @@ std::size_t Walk(const gui::XmlNode& node) {
   return total;
 }
 
+// A mission to lend to each input's world: its map grid (81 x 81 named cells) takes longer to
+// make, copy and free than most inputs take to load. Loading and resetting never name a cell, so
+// the grid stays as made; the rest of the mission is put back as made after each input.
+game::Mission& SpareMission() {
+  static game::Mission spare;
+  return spare;
+}
+const game::Mission& FreshMissionWithoutGrid() {
+  static const game::Mission fresh = [] {
+    game::Mission made;
+    made.map.cells.clear();
+    return made;
+  }();
+  return fresh;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,8 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game::Game game{platform, graphics, typefaces, sounds, timers, world};
   game::DefineEnemyTypes(game);
   world.Difficulty = game::kHard;
-  world.Missions.Add();
+  game::Mission& lent = world.Missions.Add(std::move(SpareMission()));
   platform.AddFile("map/fuzz.tmx", std::vector<std::uint8_t>(data, data + size));
   if (game::LoadMapFile(game, "map/", "fuzz.tmx") == 1) game::ResetWorld(game);
+  std::vector<std::vector<game::MapCell>> grid = std::move(lent.map.cells);
+  SpareMission() = FreshMissionWithoutGrid();
+  SpareMission().map.cells = std::move(grid);
   return 0;
 }
