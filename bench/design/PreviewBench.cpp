@@ -6,14 +6,17 @@
 //                           for it: the look at the files, the check, the page, the frame pacing
 //   PreviewReload_Baseline  the least that work can be: the design loaded, the main menu
 //                           created and shown, one frame drawn and presented at once
+//   PreviewIdle_Game        the processor time the window takes in ten seconds at rest, and
+//                           that as a fraction of one core (idle_core)
 //
-// Goal: the game side under 100 ms (the label says whether it was).
+// Goals: every reload under 100 ms; at rest, at most 5 % of a core (the labels say whether).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -97,7 +100,10 @@ void PreviewReload_Game(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const int generation = preview.Generation();
     design.Save();
-    while (preview.Generation() == generation) preview.Frame();
+    while (preview.Generation() == generation) {
+      preview.Frame();
+      preview.Pace();
+    }
     worst =
         std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
@@ -106,6 +112,41 @@ void PreviewReload_Game(benchmark::State& state) {
   state.SetLabel(worst < kGoalMilliseconds ? "every reload under 100 ms" : "MISSED: a reload took 100 ms or more");
 }
 BENCHMARK(PreviewReload_Game)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+// The preview at rest: our design on the main menu, nothing moved, saved or touched, for ten
+// seconds. The time is the processor time it used in them (all its threads); idle_core is that
+// as a fraction of one core.
+void PreviewIdle_Game(benchmark::State& state) {
+  if (Window() == nullptr) return state.SkipWithError("no window");
+  platform::SdlPlatform& window = *Window();
+  window.SetFrameCap(design_tool::kPreviewFramesPerSecond);
+  SavedDesign design;
+  std::ostringstream findings;
+  design_tool::Preview preview(window, {design.Path(), design_tool::PreviewPage::MainMenu}, findings);
+  // The first frames, and the effects that start when the controls are shown, come to rest.
+  for (int i = 0; i < 60; ++i) {
+    preview.Frame();
+    preview.Pace();
+  }
+  constexpr double kRestSeconds = 10;
+  double fraction = 0;
+  for (auto _ : state) {
+    const std::clock_t used = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kRestSeconds) {
+      preview.Frame();
+      preview.Pace();
+    }
+    const double cpu = static_cast<double>(std::clock() - used) / CLOCKS_PER_SEC;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fraction = cpu / wall;
+    state.SetIterationTime(cpu);
+  }
+  if (!findings.str().empty()) state.SkipWithError(("the design has findings: " + findings.str()).c_str());
+  state.counters["idle_core"] = fraction;
+  state.SetLabel("processor time in 10 s at rest; idle_core <= 0.05");
+}
+BENCHMARK(PreviewIdle_Game)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void PreviewReload_Baseline(benchmark::State& state) {
   if (Window() == nullptr) return state.SkipWithError("no window");

@@ -60,7 +60,7 @@ bool LoadDesignFromMemory(Gui& gui, std::string_view path, std::string_view docu
     FatalError(
         gui, FatalReport{"Designdatei '" + FileNamePart(path) + "' enthält einen XML-Syntax-Fehler:\n" + "  Position " +
                              std::to_string(at.line) + ", " + std::to_string(at.column) + " : " + error.text + "\n",
-                         FileLocation(gui, at)});
+                         FileLocation(gui, at), error.hint});
   }
   ReadDesignTree(gui, tree, path);
   return true;
@@ -144,10 +144,19 @@ ScriptProgram* CompileAttribute(Gui& gui, const XmlNode& element, const std::str
   const std::string_view source = attribute == nullptr ? defaultSource : std::string_view(attribute->value);
   ScriptProgram* program = script::CompileScript(gui.engine, script::NewHandle, source, flags, parent);
   if (program == nullptr) {
-    FatalAt(gui, element, name,
-            "!Scriptfehler!\nPfad: " + element.path + "." + name + "\nFehler: " + script::GetScriptError(gui.engine));
+    FatalReport report{
+        "!Scriptfehler!\nPfad: " + element.path + "." + name + "\nFehler: " + script::GetScriptError(gui.engine),
+        LocationOf(gui, element, name)};
+    // At the token at fault when the attribute's source was compiled.
+    const XmlPosition token =
+        attribute != nullptr ? attribute->PositionOf(script::GetScriptErrorOffset(gui.engine)) : XmlPosition{};
+    if (token.line > 0) report.location.position = token;
+    report.hint = script::GetScriptErrorHint(gui.engine);
+    FatalError(gui, report);
   }
-  return program == &gui.engine.freedProgram ? nullptr : program;
+  if (program == &gui.engine.freedProgram) return nullptr;
+  if (gui.noticeHandler && attribute != nullptr) gui.programLocations[program] = LocationOf(gui, element, name);
+  return program;
 }
 
 // ---------------------------------------------------------------- paths

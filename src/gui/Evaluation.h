@@ -37,7 +37,8 @@ class LoopBudgetGuard {
 // renew its budget by calling back into the GUI.
 class EvaluationBudget {
  public:
-  explicit EvaluationBudget(Gui& gui) : gui_(gui), outermost_(gui.evaluationDepth++ == 0) {
+  EvaluationBudget(Gui& gui, const ScriptProgram* program)
+      : gui_(gui), program_(program), outermost_(gui.evaluationDepth++ == 0) {
     if (!outermost_) return;
     saved_ = gui.engine.loopBudget;
     gui.engine.loopBudget = kLoopBudget;
@@ -45,7 +46,10 @@ class EvaluationBudget {
   ~EvaluationBudget() {
     --gui_.evaluationDepth;
     if (!outermost_) return;
-    if (gui_.engine.loopBudget < 0) ++gui_.stoppedLoops;
+    if (gui_.engine.loopBudget < 0) {
+      ++gui_.stoppedLoops;
+      gui_.stoppedProgram = program_;
+    }
     gui_.engine.loopBudget = saved_;
   }
   EvaluationBudget(const EvaluationBudget&) = delete;
@@ -53,6 +57,7 @@ class EvaluationBudget {
 
  private:
   Gui& gui_;
+  const ScriptProgram* program_;
   bool outermost_;
   std::int64_t saved_ = 0;
 };
@@ -61,21 +66,21 @@ class EvaluationBudget {
 inline void RunStatements(Gui& gui, ScriptProgram* program, ValueTable* values) {
   if (program == nullptr) return;
   ++gui.scriptEvaluations;
-  const EvaluationBudget budget(gui);
+  const EvaluationBudget budget(gui, program);
   script::ExecuteScript(gui.engine, program, values);
 }
 
 inline std::int32_t IntegerOf(Gui& gui, ScriptProgram* program, ValueTable* values) {
   if (program == nullptr) return 0;
   ++gui.scriptEvaluations;
-  const EvaluationBudget budget(gui);
+  const EvaluationBudget budget(gui, program);
   return script::EvaluateInteger(gui.engine, program, values);
 }
 
 inline float FloatOf(Gui& gui, ScriptProgram* program, ValueTable* values) {
   if (program == nullptr) return 0.0f;
   ++gui.scriptEvaluations;
-  const EvaluationBudget budget(gui);
+  const EvaluationBudget budget(gui, program);
   return script::EvaluateFloat(gui.engine, program, values);
 }
 
@@ -86,7 +91,7 @@ inline void TextOf(Gui& gui, ScriptProgram* program, ValueTable* values, script:
     return;
   }
   ++gui.scriptEvaluations;
-  const EvaluationBudget budget(gui);
+  const EvaluationBudget budget(gui, program);
   script::EvaluateStringInto(gui.engine, program, values, out);
 }
 

@@ -39,6 +39,7 @@ struct DesignLocation {
 struct FatalReport {
   std::string message;  // exactly the text the message box shows
   DesignLocation location;
+  std::string hint;  // for the tools: one line in English that helps to find the mistake, or empty
 };
 
 // What RaiseFatalError throws. A tool that loads designs without ending the process installs
@@ -123,13 +124,18 @@ struct Gui {
   // Script evaluations by the GUI since start (a measure for benchmarks).
   std::uint64_t scriptEvaluations = 0;
   int evaluationDepth = 0;  // evaluations running now, one inside another through GUI functions
-  // Evaluations whose script loops ran out of their budget and were stopped, since start.
+  // Evaluations whose script loops ran out of their budget and were stopped, since start, and
+  // the program of the last one.
   std::uint64_t stoppedLoops = 0;
+  const ScriptProgram* stoppedProgram = nullptr;
+  // Where each program of the design was written: kept while a notice handler listens to the
+  // loading (the tools), so that a program can be named when it misbehaves later.
+  std::unordered_map<const ScriptProgram*, DesignLocation> programLocations;
 };
 
 // ---------------------------------------------------------------- design
 
-// Registers the GUI's eleven script functions with the engine and makes this Gui the one they
+// Registers the GUI's twelve script functions with the engine and makes this Gui the one they
 // read. Call once, before any design is loaded.
 void RegisterGuiFunctions(Gui& gui);
 

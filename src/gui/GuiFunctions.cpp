@@ -1,5 +1,5 @@
 // The script functions the GUI adds to the language: text width, the edit cursor and editing,
-// the mouse and wheel, the number of items and the time. They act on the control whose script
+// the mouse and wheel, the number of items, the control's own number and the time. They act on the control whose script
 // is running.
 #include <cmath>
 #include <limits>
@@ -105,6 +105,18 @@ int32_t CountItems(const CodeNode&, ScriptEngine& engine) {
   return static_cast<int32_t>(gui->currentControl->items->controls.size());
 }
 
+// The number the control whose script runs was created under (an entry's is its list's), so
+// that one type can tell its controls apart; -1 for a control made without a number.
+int32_t ControlNumber(const CodeNode&, ScriptEngine& engine) {
+  Gui* gui = GuiOf(engine);
+  if (gui == nullptr || gui->currentControl == nullptr) return -1;
+  const Control* control = gui->currentControl;
+  while (control->type->isItemType && control->parentList != nullptr && control->parentList->owner != nullptr) {
+    control = control->parentList->owner;
+  }
+  return control->id <= gfx::kHighestNumber ? control->id : -1;
+}
+
 int32_t Time(const CodeNode&, ScriptEngine& engine) {
   Gui* gui = GuiOf(engine);
   return gui == nullptr ? 0 : static_cast<int32_t>(gui->platform.ElapsedMilliseconds());
@@ -127,6 +139,7 @@ void RegisterGuiFunctions(Gui& gui) {
   script::RegisterBuiltin(engine, "MouseWheel", &MouseWheel, "i");
   script::RegisterBuiltin(engine, "CountItems", &CountItems, "i");
   script::RegisterBuiltin(engine, "Time", &Time, "i");
+  script::RegisterBuiltin(engine, "ControlNumber", &ControlNumber, "i");
 }
 
 }  // namespace kestrava::gui

@@ -169,6 +169,8 @@ namespace {
 struct ParsedAttribute {
   std::string name, value;
   XmlPosition position;
+  XmlPosition valuePosition;
+  std::string written;
 };
 
 struct ParsedElement {
@@ -196,6 +198,24 @@ XmlPosition CurrentPosition(XML_Parser parser) {
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// One byte on in the raw document, counting lines and columns the way the parser does (a column
+// per character of UTF-8).
+void Step(std::string_view text, std::size_t& at, XmlPosition& position) {
+  if (at >= text.size()) return;
+  const char c = text[at++];
+  if (c == '\n') {
+    ++position.line;
+    position.column = 1;
+  } else if (c == '\r') {
+    // The parser takes CR LF and a lone CR as one line end.
+    if (at < text.size() && text[at] == '\n') ++at;
+    ++position.line;
+    position.column = 1;
+  } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+    ++position.column;  // continuation bytes belong to the character before
+  }
+}
+
 // Walks a start tag in the raw document and gives each attribute the position of its name,
 // counting lines and columns the way the parser does (a column per character of UTF-8). In a
 // document whose markup is not ASCII bytes (UTF-16) the tag is not found and the attributes keep
@@ -216,9 +236,11 @@ class TagScanner {
       const std::size_t nameStart = at_;
       while (at_ < text_.size() && !IsXmlSpace(text_[at_]) && text_[at_] != '=') Advance();
       const std::string_view name = text_.substr(nameStart, at_ - nameStart);
+      ParsedAttribute* found = nullptr;
       for (ParsedAttribute& attribute : attributes) {
         if (attribute.name == name && attribute.position.line == 0) {
           attribute.position = nameAt;
+          found = &attribute;
           break;
         }
       }
@@ -228,27 +250,16 @@ class TagScanner {
       if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return;
       const char quote = text_[at_];
       Advance();
+      const std::size_t valueStart = at_;
+      if (found != nullptr) found->valuePosition = position_;
       while (at_ < text_.size() && text_[at_] != quote) Advance();
+      if (found != nullptr) found->written = std::string(text_.substr(valueStart, at_ - valueStart));
       Advance();
     }
   }
 
  private:
-  void Advance() {
-    if (at_ >= text_.size()) return;
-    const char c = text_[at_++];
-    if (c == '\n') {
-      ++position_.line;
-      position_.column = 1;
-    } else if (c == '\r') {
-      // The parser takes CR LF and a lone CR as one line end.
-      if (at_ < text_.size() && text_[at_] == '\n') ++at_;
-      ++position_.line;
-      position_.column = 1;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++position_.column;  // continuation bytes belong to the character before
-    }
-  }
+  void Advance() { Step(text_, at_, position_); }
 
   void SkipSpace() {
     while (at_ < text_.size() && IsXmlSpace(text_[at_])) Advance();
@@ -299,6 +310,27 @@ void OnText(void* data, const XML_Char* text, int length) {
   if (!state.open.empty()) state.open.back()->text.append(text, static_cast<std::size_t>(length));
 }
 
+// The end tag at the byte names another element than the one left open: both named, and where
+// the open one starts.
+std::string MismatchHint(const ParseState& state, XML_Index byte) {
+  const ParsedElement& open = *state.open.back();
+  // The parser stands on the end tag's name (or on its "</").
+  std::string closing;
+  const std::string_view text = state.document;
+  if (byte >= 0 && static_cast<std::size_t>(byte) < text.size()) {
+    std::size_t at = static_cast<std::size_t>(byte);
+    if (text.substr(at, 2) == "</") at += 2;
+    if (at >= 2 && text.substr(at - 2, 2) == "</") {
+      closing = std::string(text.substr(at, text.find_first_of(" \t\r\n>", at) - at));
+    }
+  }
+  const std::string opened = "<" + open.name + "> (opened in line " + std::to_string(open.position.line) + ", column " +
+                             std::to_string(open.position.column) + ")";
+  if (closing.empty()) return opened + " is still open here";
+  return "</" + closing + "> does not close " + opened + ", which is still open; a closing tag </" + open.name +
+         "> or a \"/>\" is missing";
+}
+
 std::unique_ptr<ParsedElement> ParseDocument(std::string_view document, XmlError* error) {
   ParseState state;
   state.document = document;
@@ -327,7 +359,10 @@ std::unique_ptr<ParsedElement> ParseDocument(std::string_view document, XmlError
     if (state.tooDeep) {
       *error = {state.tooDeepAt, "elements nested deeper than " + std::to_string(kMaxXmlDepth)};
     } else if (!ok) {
-      *error = {CurrentPosition(state.parser), XML_ErrorString(XML_GetErrorCode(state.parser))};
+      *error = {CurrentPosition(state.parser), XML_ErrorString(XML_GetErrorCode(state.parser)), {}};
+      if (XML_GetErrorCode(state.parser) == XML_ERROR_TAG_MISMATCH && !state.open.empty()) {
+        error->hint = MismatchHint(state, XML_GetCurrentByteIndex(state.parser));
+      }
     }
   }
   XML_ParserFree(state.parser);
@@ -357,6 +392,8 @@ void CopyElement(const ParsedElement& from, XmlNode& into, const std::string& pa
     attribute.floatValue = ReadFloatValue(parsed.value);
     attribute.value = parsed.value;
     attribute.position = parsed.position;
+    attribute.valuePosition = parsed.valuePosition;
+    attribute.written = parsed.written;
     into.attributes.push_back(&attribute);
   }
 
@@ -376,6 +413,22 @@ void CopyElement(const ParsedElement& from, XmlNode& into, const std::string& pa
 }
 
 }  // namespace
+
+XmlPosition XmlAttribute::PositionOf(int character) const {
+  if (valuePosition.line == 0) return {};
+  XmlPosition at = valuePosition;
+  std::size_t byte = 0;
+  for (int passed = 0; passed < character && byte < written.size(); ++passed) {
+    if (written[byte] == '&') {
+      const std::size_t end = written.find(';', byte);
+      while (byte < written.size() && byte <= end) Step(written, byte, at);
+      continue;
+    }
+    Step(written, byte, at);
+    while (byte < written.size() && (static_cast<unsigned char>(written[byte]) & 0xC0) == 0x80) ++byte;
+  }
+  return at;
+}
 
 bool LoadXmlTree(XmlTree& tree, std::string_view document, XmlError* error) {
   std::unique_ptr<ParsedElement> root = ParseDocument(document, error);

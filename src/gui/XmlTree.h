@@ -43,8 +43,15 @@ struct XmlAttribute {
   std::string name;
   int intValue = 0;
   float floatValue = 0;
-  std::string value;     // as written
-  XmlPosition position;  // of the attribute's name
+  std::string value;          // as read: references replaced, line ends and tabs made blanks
+  XmlPosition position;       // of the attribute's name
+  XmlPosition valuePosition;  // of the value's first character, after the quote
+  std::string written;        // the value as written between the quotes
+
+  // Where the value's character at that index (from 0) stands in the document: a reference
+  // (&lt;) counts as one character of the value, as does a line end. The value's start when
+  // the index is negative; 0 when the position is unknown.
+  XmlPosition PositionOf(int character) const;
 };
 
 struct XmlNode {
@@ -83,6 +90,7 @@ struct XmlTree : XmlNode {
 struct XmlError {
   XmlPosition position;
   std::string text;
+  std::string hint;  // one line in English that helps to find the mistake; empty when there is none
 };
 
 // Reads the file through the platform. False when it can't be read or the document has an

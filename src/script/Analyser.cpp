@@ -54,7 +54,7 @@ bool ResolveVariable(CompileContext& context, Token* node) {
     scope = ScopeLink;
   }
   if (entry == nullptr || entry->type < TypeInteger || entry->type > TypeString) {
-    return context.Fail("Semantischer Fehler: Die Variable \"" + node->name + "\" ist nicht definiert.");
+    return context.FailAt(node, "Semantischer Fehler: Die Variable \"" + node->name + "\" ist nicht definiert.");
   }
   node->kind = NodeVariable;
   node->integer = entry->index;
@@ -67,7 +67,7 @@ bool ResolveVariable(CompileContext& context, Token* node) {
 
 bool DeclareVariable(CompileContext& context, Token* node) {
   if (node->children.empty()) {
-    return context.Fail("Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"Define()\".");
+    return context.FailAt(node, "Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"Define()\".");
   }
   // With one child, that child is both the name and the type letter.
   const Token* nameToken = node->children.front();
@@ -78,10 +78,11 @@ bool DeclareVariable(CompileContext& context, Token* node) {
     type = (letter == 'i' || letter == 'f' || letter == 's') ? TypeOfLetter(letter) : TypeNone;
   }
   if (type == TypeNone) {
-    return context.Fail("Semantischer Fehler: Nur die Typen Integer(i), Float(f) und String(s) sind möglich.");
+    return context.FailAt(typeToken,
+                          "Semantischer Fehler: Nur die Typen Integer(i), Float(f) und String(s) sind möglich.");
   }
   if (nameToken->kind != NodeIdentifier) {
-    return context.Fail("Semantischer Fehler: Nur Variablen können deklariert werden.");
+    return context.FailAt(nameToken, "Semantischer Fehler: Nur Variablen können deklariert werden.");
   }
   ScriptEngine& engine = *context.engine;
   std::string savedError = engine.lastError;
@@ -89,7 +90,7 @@ bool DeclareVariable(CompileContext& context, Token* node) {
   if (cell == nullptr) {
     std::string message = engine.lastError;
     engine.lastError = savedError;
-    return context.Fail("Semantischer Fehler: " + message);
+    return context.FailAt(nameToken, "Semantischer Fehler: " + message);
   }
   node->name = nameToken->name;
   context.codeSize += CodeNodeSize;
@@ -108,6 +109,39 @@ std::string ExpandParameters(std::string parameters, size_t count) {
   char last = parameters.back();
   parameters.resize(count, last);
   return parameters;
+}
+
+// Why no overload took the arguments: the types given and the ones the function takes; an
+// Integer where only a Float is taken (or the other way) gets the way to write it.
+std::string TypeHint(const std::string& name, const std::vector<Overload>& overloads, const std::string& actual) {
+  static constexpr std::array<const char*, 4> TypeNames{"", "Integer", "Float", "String"};
+  const auto list = [](const std::string& letters) {
+    std::string text;
+    for (char letter : letters) {
+      const int32_t type = TypeOfLetter(letter);
+      text += (text.empty() ? "" : ", ") + std::string(letter == '*' ? "any" : TypeNames[static_cast<size_t>(type)]);
+    }
+    return "(" + text + ")";
+  };
+  std::string taken;
+  bool integerForFloat = false, floatForInteger = false;
+  for (const Overload& overload : overloads) {
+    if (overload.signature.empty()) continue;
+    const std::string parameters = ExpandParameters(overload.signature.substr(1), actual.size());
+    if (parameters.size() != actual.size()) continue;
+    taken += (taken.empty() ? "" : " or ") + list(parameters);
+    for (size_t k = 0; k < parameters.size(); ++k) {
+      integerForFloat |= actual[k] == 'i' && parameters[k] == 'f';
+      floatForInteger |= actual[k] == 'f' && parameters[k] == 'i';
+    }
+  }
+  std::string hint = name + "() was given " + list(actual) + " but takes " + taken;
+  if (integerForFloat) {
+    hint += "; arguments are not converted from Integer to Float: write 1.0 rather than 1, or Float(x)";
+  } else if (floatForInteger) {
+    hint += "; arguments are not converted from Float to Integer: use Integer(x)";
+  }
+  return hint;
 }
 
 bool ChooseOverload(CompileContext& context, Token* node, std::string& actual) {
@@ -137,9 +171,12 @@ bool ChooseOverload(CompileContext& context, Token* node, std::string& actual) {
     }
   }
   if (countFits) {
-    return context.Fail("Semantischer Fehler: Falscher Parameter-Typ für die Funktion \"" + node->name + "()\".");
+    context.hint = TypeHint(node->name, overloads, actual);
+    return context.FailAt(node,
+                          "Semantischer Fehler: Falscher Parameter-Typ für die Funktion \"" + node->name + "()\".");
   }
-  return context.Fail("Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"" + node->name + "()\".");
+  return context.FailAt(node,
+                        "Semantischer Fehler: Falsche Parameter-Anzahl für die Funktion \"" + node->name + "()\".");
 }
 
 bool AnalyseCall(CompileContext& context, Token* node) {
@@ -148,7 +185,7 @@ bool AnalyseCall(CompileContext& context, Token* node) {
     return DeclareVariable(context, node);
   }
   if (builtins.find(node->name) == builtins.end()) {
-    return context.Fail("Semantischer Fehler: Die Funktion \"" + node->name + "()\" ist nicht definiert.");
+    return context.FailAt(node, "Semantischer Fehler: Die Funktion \"" + node->name + "()\" ist nicht definiert.");
   }
   if (node->name == "Minus" && node->children.size() == 1 &&
       (node->children[0]->kind == NodeIntegerConstant || node->children[0]->kind == NodeFloatConstant)) {
@@ -169,7 +206,8 @@ bool AnalyseCall(CompileContext& context, Token* node) {
   if (IsAssignment(node->name)) {
     const Token* target = node->children.empty() ? nullptr : node->children[0];
     if (target == nullptr || target->kind != NodeVariable) {
-      return context.Fail("Semantischer Fehler: Nur Variablen kann ein Wert zugewiesen werden.");
+      return context.FailAt(target != nullptr ? target : node,
+                            "Semantischer Fehler: Nur Variablen kann ein Wert zugewiesen werden.");
     }
     static constexpr std::array<const char*, 3> ScopedNames{"SetLocal", "SetGlobal", "SetLink"};
     node->name = ScopedNames[static_cast<size_t>(target->scope)];
@@ -202,7 +240,7 @@ bool Analyse(CompileContext& context, Token* node) {
     case NodeCall:
       return AnalyseCall(context, node);
     default:
-      return context.Fail("Syntaktischer Fehler: Es wird ein Operator erwartet.");
+      return context.FailAt(node, "Syntaktischer Fehler: Es wird ein Operator erwartet.");
   }
 }
 
@@ -221,6 +259,7 @@ Token* InsertConversion(CompileContext& context, Token* node, int32_t type) {
   conversion.argumentCount = 1;
   conversion.children.push_back(node);
   conversion.height = node->height + 1;
+  conversion.offset = node->offset;
   for (const Overload& overload : context.engine->builtins[conversion.name]) {
     if (overload.signature == signature) {
       conversion.routine = overload.routine;

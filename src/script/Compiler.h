@@ -38,7 +38,8 @@ struct Token {
   int64_t precedence = 0;
   std::vector<Token*> children;
   int32_t scope = ScopeLocal;
-  int32_t height = 1;  // levels of the subtree below and including this node
+  int32_t height = 1;   // levels of the subtree below and including this node
+  int32_t offset = -1;  // of its first character in the source (UTF-16 units); -1 made by the compiler
 };
 
 // Deeper syntax trees are refused, so that no stage can exhaust the stack.
@@ -54,11 +55,20 @@ struct CompileContext {
   Token* root = nullptr;
   size_t codeSize = 0;  // bytes of the code block, summed by the analysis
   int32_t forcedResultType = TypeNone;
-  std::string error;  // UTF-8; empty while all is well
+  std::string error;         // UTF-8; empty while all is well
+  int32_t errorOffset = -1;  // where in the source the error lies (UTF-16 units); -1 the whole source
+  std::string hint;          // English, one line, for the tools; may stay empty
 
   bool Fail(std::string message) {
     error = std::move(message);
     return false;
+  }
+  bool FailAt(int32_t offset, std::string message) {
+    errorOffset = offset;
+    return Fail(std::move(message));
+  }
+  bool FailAt(const Token* token, std::string message) {
+    return FailAt(token != nullptr ? token->offset : -1, std::move(message));
   }
 };
 

@@ -12,9 +12,10 @@ struct Lexer {
 
   char16_t Peek(size_t ahead = 0) const { return at + ahead < source.size() ? source[at + ahead] : u'\0'; }
 
-  Token& Append(int32_t kind) {
+  Token& Append(int32_t kind, size_t start) {
     Token& token = context.tokens.emplace_back();
     token.kind = kind;
+    token.offset = static_cast<int32_t>(start);
     return token;
   }
 };
@@ -33,7 +34,7 @@ void ReadHexNumber(Lexer& lexer) {
   while (IsHexDigit(lexer.Peek())) {
     ++lexer.at;
   }
-  lexer.Append(NodeIntegerConstant).integer = TextToInteger(lexer.source.substr(start, lexer.at - start));
+  lexer.Append(NodeIntegerConstant, start).integer = TextToInteger(lexer.source.substr(start, lexer.at - start));
 }
 
 void ReadNumber(Lexer& lexer) {
@@ -46,10 +47,10 @@ void ReadNumber(Lexer& lexer) {
     while (IsDigit(lexer.Peek())) {
       ++lexer.at;
     }
-    lexer.Append(NodeFloatConstant).real = TextToFloat(lexer.source.substr(start, lexer.at - start));
+    lexer.Append(NodeFloatConstant, start).real = TextToFloat(lexer.source.substr(start, lexer.at - start));
     return;
   }
-  lexer.Append(NodeIntegerConstant).integer = TextToInteger(lexer.source.substr(start, lexer.at - start));
+  lexer.Append(NodeIntegerConstant, start).integer = TextToInteger(lexer.source.substr(start, lexer.at - start));
 }
 
 void ReadIdentifier(Lexer& lexer) {
@@ -57,14 +58,14 @@ void ReadIdentifier(Lexer& lexer) {
   while (IsLetter(lexer.Peek()) || IsDigit(lexer.Peek())) {
     ++lexer.at;
   }
-  Token& token = lexer.Append(NodeIdentifier);
+  Token& token = lexer.Append(NodeIdentifier, start);
   token.name.assign(lexer.source.begin() + static_cast<std::ptrdiff_t>(start),
                     lexer.source.begin() + static_cast<std::ptrdiff_t>(lexer.at));
 }
 
 void ReadOperator(Lexer& lexer) {
   char first = static_cast<char>(lexer.Peek());
-  Token& token = lexer.Append(NodeOperator);
+  Token& token = lexer.Append(NodeOperator, lexer.at);
   bool pairs = first == '!' || first == '=' || first == '<' || first == '>';
   if (pairs && lexer.Peek(1) == u'=') {
     token.name = {first, '='};
@@ -78,12 +79,13 @@ void ReadOperator(Lexer& lexer) {
 }
 
 bool ReadString(Lexer& lexer) {
-  ++lexer.at;  // the opening apostrophe
+  const size_t start = lexer.at++;  // the opening apostrophe
+  const auto offset = static_cast<int32_t>(start);
   ScriptText text;
   for (;;) {
     char16_t c = lexer.Peek();
     if (c == u'\0') {
-      return lexer.context.Fail("Lexikalischer Fehler: Nicht abgeschlossene Zeichenkette");
+      return lexer.context.FailAt(offset, "Lexikalischer Fehler: Nicht abgeschlossene Zeichenkette");
     }
     ++lexer.at;
     if (c == u'\'') {
@@ -92,13 +94,13 @@ bool ReadString(Lexer& lexer) {
     if (c == u'\\') {
       c = lexer.Peek();
       if (c == u'\0') {
-        return lexer.context.Fail("Lexikalischer Fehler: Nicht abgeschlossene Zeichenkette");
+        return lexer.context.FailAt(offset, "Lexikalischer Fehler: Nicht abgeschlossene Zeichenkette");
       }
       ++lexer.at;
     }
     text.push_back(c);
   }
-  lexer.Append(NodeStringConstant).text = std::move(text);
+  lexer.Append(NodeStringConstant, start).text = std::move(text);
   return true;
 }
 
@@ -154,7 +156,7 @@ bool TokenizeScript(CompileContext& context) {
     } else if (IsOperatorCharacter(c)) {
       ReadOperator(lexer);
     } else if (c == u'(' || c == u')' || c == u',') {
-      Token& token = lexer.Append(NodePunctuation);
+      Token& token = lexer.Append(NodePunctuation, lexer.at);
       token.name = std::string(1, static_cast<char>(c));
       token.integer = c;
       ++lexer.at;
@@ -168,7 +170,7 @@ bool TokenizeScript(CompileContext& context) {
           break;
         }
       } else {
-        Token& token = lexer.Append(NodeOperator);
+        Token& token = lexer.Append(NodeOperator, lexer.at);
         token.name = "/";
         token.integer = '/';
         ++lexer.at;
@@ -176,7 +178,8 @@ bool TokenizeScript(CompileContext& context) {
     } else if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
       ++lexer.at;
     } else {
-      return context.Fail("Lexikalischer Fehler: Ungültiges Zeichen \"" + CharacterText(lexer) + "\"");
+      return context.FailAt(static_cast<int32_t>(lexer.at),
+                            "Lexikalischer Fehler: Ungültiges Zeichen \"" + CharacterText(lexer) + "\"");
     }
   }
   if (context.tokens.empty()) {

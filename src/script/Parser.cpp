@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace kestrava::script {
 
@@ -55,6 +56,7 @@ struct Parser {
   Expect expectation = Expect::Operand;
   int64_t depth = 0;
   Token* previous = nullptr;
+  std::vector<const Token*> openings;  // the parentheses not closed yet
 };
 
 bool Reduce(CompileContext& context, int64_t minimum) {
@@ -66,9 +68,9 @@ bool Reduce(CompileContext& context, int64_t minimum) {
     size_t count = static_cast<size_t>(token->argumentCount);
     if (operands.size() < count) {
       if (token->kind == NodeCall) {
-        return context.Fail("Syntaktischer Fehler: Fehlender Parameter zur Funktion: \"" + token->name + "\"");
+        return context.FailAt(token, "Syntaktischer Fehler: Fehlender Parameter zur Funktion: \"" + token->name + "\"");
       }
-      return context.Fail("Syntaktischer Fehler: Fehlender Parameter zum Operator: \"" + token->name + "\"");
+      return context.FailAt(token, "Syntaktischer Fehler: Fehlender Parameter zum Operator: \"" + token->name + "\"");
     }
     token->children.assign(operands.end() - static_cast<std::ptrdiff_t>(count), operands.end());
     operands.resize(operands.size() - count);
@@ -78,7 +80,7 @@ bool Reduce(CompileContext& context, int64_t minimum) {
     }
     token->height = height + 1;
     if (token->height > MaxNestingLevels) {
-      return context.Fail("Syntaktischer Fehler: Der Ausdruck ist zu tief verschachtelt.");
+      return context.FailAt(token, "Syntaktischer Fehler: Der Ausdruck ist zu tief verschachtelt.");
     }
     operands.push_back(token);
   }
@@ -102,7 +104,8 @@ bool HandleOperator(Parser& parser, Token* token) {
       token->precedence += PrefixBonus;
     }
   } else if (!sequence && parser.expectation == Expect::Operand) {
-    return context.Fail("Syntaktischer Fehler: Es wird ein Parameter zum Operator '" + token->name + "' erwartet.");
+    return context.FailAt(token,
+                          "Syntaktischer Fehler: Es wird ein Parameter zum Operator '" + token->name + "' erwartet.");
   }
   parser.expectation = Expect::Operand;
   if (!Reduce(context, sequence ? token->precedence + 1 : token->precedence)) {
@@ -130,9 +133,9 @@ bool HandleOpening(Parser& parser, Token* token, Token* next) {
     context.operatorStack.push_back(call);
   } else if (parser.expectation == Expect::Operator) {
     // A parenthesis right after a constant or a closing parenthesis applies nothing.
-    return context.Fail("Syntaktischer Fehler: Es wird ein Operator erwartet.");
+    return context.FailAt(token, "Syntaktischer Fehler: Es wird ein Operator erwartet.");
   }
-  (void)token;
+  parser.openings.push_back(token);
   parser.depth += 1;
   parser.expectation = Expect::Operand;
   return true;
@@ -156,7 +159,7 @@ bool HandleComma(Parser& parser, Token* token) {
   return true;
 }
 
-bool HandleClosing(Parser& parser) {
+bool HandleClosing(Parser& parser, Token* token) {
   CompileContext& context = parser.context;
   if (!Reduce(context, ParenthesisWeight * parser.depth)) {
     return false;
@@ -164,8 +167,9 @@ bool HandleClosing(Parser& parser) {
   parser.expectation = Expect::Operator;
   parser.depth -= 1;
   if (parser.depth < 0) {
-    return context.Fail("Syntaktischer Fehler: Zu viele geschlossene Klammern.");
+    return context.FailAt(token, "Syntaktischer Fehler: Zu viele geschlossene Klammern.");
   }
+  parser.openings.pop_back();
   return true;
 }
 
@@ -177,7 +181,7 @@ bool HandleToken(Parser& parser, Token* token, Token* next) {
     case NodeStringConstant:
     case NodeIdentifier:
       if (parser.expectation == Expect::Operator) {
-        return context.Fail("Syntaktischer Fehler: Es wird ein Operator erwartet.");
+        return context.FailAt(token, "Syntaktischer Fehler: Es wird ein Operator erwartet.");
       }
       context.operandStack.push_back(token);
       parser.expectation = Expect::Operator;
@@ -191,7 +195,7 @@ bool HandleToken(Parser& parser, Token* token, Token* next) {
       if (token->integer == ',') {
         return HandleComma(parser, token);
       }
-      return HandleClosing(parser);
+      return HandleClosing(parser, token);
   }
 }
 
@@ -216,7 +220,8 @@ Token* ParseScript(CompileContext& context) {
     return nullptr;
   }
   if (parser.depth > 0) {
-    context.Fail("Syntaktischer Fehler: Eine oder mehrere runde Klammern wurde nicht geschlossen.");
+    context.FailAt(parser.openings.back(),
+                   "Syntaktischer Fehler: Eine oder mehrere runde Klammern wurde nicht geschlossen.");
     return nullptr;
   }
   if (context.operandStack.empty()) {
@@ -225,7 +230,7 @@ Token* ParseScript(CompileContext& context) {
   }
   if (context.operandStack.size() > 1) {
     // Operands that no operator took: a "," inside plain parentheses at the top.
-    context.Fail("Syntaktischer Fehler: Es wird ein Operator erwartet.");
+    context.FailAt(context.operandStack[1], "Syntaktischer Fehler: Es wird ein Operator erwartet.");
     return nullptr;
   }
   context.root = context.operandStack.back();

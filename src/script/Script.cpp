@@ -4,6 +4,8 @@
 #include "script/Builtins.h"
 #include "script/Compiler.h"
 
+#include <algorithm>
+
 namespace kestrava::script {
 
 ScriptEngine::ScriptEngine() { RegisterLanguageBuiltins(*this); }
@@ -86,6 +88,15 @@ ScriptProgram* RegisterProgram(ScriptEngine& engine, int32_t handleRequest) {
   return program;
 }
 
+// The characters (code points) in the first units of the source; -1 stays -1.
+int32_t CharactersBefore(std::u16string_view source, int32_t units) {
+  if (units < 0) return -1;
+  const std::u16string_view before = source.substr(0, static_cast<size_t>(units));
+  const auto lowSurrogates =
+      std::count_if(before.begin(), before.end(), [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; });
+  return units - static_cast<int32_t>(lowSurrogates);
+}
+
 bool Compile(ScriptEngine& engine, ScriptProgram& program, std::u16string_view source) {
   CompileContext context;
   context.engine = &engine;
@@ -97,6 +108,8 @@ bool Compile(ScriptEngine& engine, ScriptProgram& program, std::u16string_view s
     program.code = EmitScript(context);
   }
   engine.lastError = context.error;
+  engine.lastErrorOffset = compiled ? -1 : CharactersBefore(source, context.errorOffset);
+  engine.lastErrorHint = compiled ? std::string() : context.hint;
   return compiled;
 }
 
@@ -165,5 +178,9 @@ void FreeScript(ScriptEngine& engine, ScriptProgram* program) {
 }
 
 const std::string& GetScriptError(const ScriptEngine& engine) { return engine.lastError; }
+
+int32_t GetScriptErrorOffset(const ScriptEngine& engine) { return engine.lastErrorOffset; }
+
+const std::string& GetScriptErrorHint(const ScriptEngine& engine) { return engine.lastErrorHint; }
 
 }  // namespace kestrava::script

@@ -33,6 +33,12 @@ ScriptText EvaluateString(ScriptEngine& engine, ScriptProgram* program, ValueTab
 void EvaluateStringInto(ScriptEngine& engine, ScriptProgram* program, ValueTable* values, ScriptText& out);
 
 const std::string& GetScriptError(const ScriptEngine& engine);
+// Where in the source the last compile error lies: the characters before the token at fault;
+// -1 when it concerns the source as a whole (no code at all) or the last compile succeeded.
+int32_t GetScriptErrorOffset(const ScriptEngine& engine);
+// One line in English after the last compile error that says what to write instead (the error
+// text itself stays as the language defines it); empty when there is nothing to add.
+const std::string& GetScriptErrorHint(const ScriptEngine& engine);
 
 // Variable operations: program nullptr means the global tables; values nullptr the program's own.
 ValueCell* DefineVariable(ScriptEngine& engine, ScriptProgram* program, const std::string& name, int32_t type,

@@ -160,6 +160,8 @@ class ScriptEngine {
 
   ValueTable* currentValues = nullptr;  // the table that local and link variables refer to
   std::string lastError;                // UTF-8
+  int32_t lastErrorOffset = -1;         // characters of the source before the compile error; -1 all of it
+  std::string lastErrorHint;            // English, one line; empty when the error needs none
 
   // Texts that the host makes available to `Get` under an Integer reference.
   std::unordered_map<int32_t, ScriptText> referencedTexts;

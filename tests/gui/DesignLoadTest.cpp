@@ -83,7 +83,35 @@ TEST_F(GuiTest, AScriptErrorNamesTheElementPathTheAttributeAndTheCompilersMessag
             "Fehler: Syntaktischer Fehler: Fehlender Parameter zum Operator: \"+\"");
   EXPECT_EQ(report.location.path, "/GUI/ControlType[2]/Design/Text.X");
   EXPECT_EQ(report.location.position.line, 6);
-  EXPECT_EQ(report.location.position.column, 13);
+  EXPECT_EQ(report.location.position.column, 18);  // the "+" that has no right side
+}
+
+// The position of a script error is the token at fault, counted in the file as written (a
+// reference is one character of the source, a line end starts a new line).
+TEST_F(GuiTest, AScriptErrorPointsAtTheTokenAtFault) {
+  struct Case {
+    const char* source;  // as written in the attribute
+    int line;            // of the design file
+    int column;
+  };
+  constexpr int kValue = 16;  // the column of the value's first character
+  const Case cases[] = {
+      {"1 +", 4, kValue + 2},       {"Nope + 1", 4, kValue},  {"1 + Nope", 4, kValue + 4},    {"Sin('a')", 4, kValue},
+      {"Nope(1)", 4, kValue},       {"(1 + 2", 4, kValue},    {"1 + 2)", 4, kValue + 5},      {"1 2", 4, kValue + 2},
+      {"1 + 'open", 4, kValue + 4}, {"1 + #", 4, kValue + 4}, {"2 &gt; Nope", 4, kValue + 7}, {"1 +\n  Nope", 5, 3},
+      {"// nothing", 4, kValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const FatalReport report = LoadFails(std::string("<GUI>\n"
+                                                     "  <ControlType Name=\"B\" Parameters=\"X.i\">\n"
+                                                     "    <Design Name=\"Normal\">\n"
+                                                     "      <Text X=\"") +
+                                         c.source + "\"/>\n    </Design>\n  </ControlType>\n</GUI>\n");
+    EXPECT_NE(report.message.find("!Scriptfehler!"), std::string::npos) << report.message;
+    EXPECT_EQ(report.location.position.line, c.line);
+    EXPECT_EQ(report.location.position.column, c.column);
+  }
 }
 
 TEST_F(GuiTest, AResourceVariablesErrorIsAScriptError) {

@@ -237,6 +237,24 @@ TEST_F(DispatchTest, TheWheelGivesItsSignedNotchesAndKeepsThem) {
   EXPECT_EQ(Variable(1, "Seen"), "1 -2 -2 ");
 }
 
+// One type, two controls: each reads its own number while it is drawn, an entry its list's.
+TEST_F(DispatchTest, AControlReadsItsOwnNumber) {
+  Load(R"xml(<ControlType Name="A" Parameters="Seen.i" Variables="Entries.i">
+            <Evaluate Term="Seen = ControlNumber()"/>
+            <Content Type="Items" Parameters="Caption.s">
+              <Evaluate Term="Entries = Entries + ControlNumber()"/>
+            </Content>
+          </ControlType>)xml");
+  CreateControl(gui, 3, "A", "0");
+  CreateControl(gui, 12, "A", "0");
+  AddItem(gui, 12, -1, "'first'");
+  AddItem(gui, 12, -1, "'second'");
+  DrawControls(gui, -1, 0, 0);
+  EXPECT_EQ(Variable(3, "Seen"), "3");
+  EXPECT_EQ(Variable(12, "Seen"), "12");
+  EXPECT_EQ(Variable(12, "Entries"), "24");
+}
+
 // ---------------------------------------------------------------- items and child controls
 
 constexpr const char* kList = R"(

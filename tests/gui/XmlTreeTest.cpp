@@ -175,6 +175,39 @@ TEST(XmlTreeTest, ElementsAndAttributesKnowWhereTheyStand) {
   EXPECT_EQ(tree.Path("/GUI/nothing").position.line, 0);
 }
 
+// The parser notices an element left open at its parent's end tag: the hint names both, and
+// where the open one starts. Other errors need none.
+TEST(XmlTreeTest, AMismatchedTagNamesTheElementLeftOpen) {
+  XmlTree tree;
+  XmlError error;
+  EXPECT_FALSE(LoadXmlTree(tree, "<a>\n  <b x='1'>\n    <c/>\n</a>", &error));
+  EXPECT_EQ(error.position.line, 4);
+  EXPECT_EQ(error.hint,
+            "</a> does not close <b> (opened in line 2, column 3), which is still open; a closing tag </b> or a "
+            "\"/>\" is missing");
+  EXPECT_FALSE(LoadXmlTree(tree, "<a>\n<b c=1/></a>", &error));
+  EXPECT_EQ(error.hint, "");
+}
+
+// A position inside an attribute's value, as written in the file.
+TEST(XmlTreeTest, PositionsInsideAValueFollowTheFileAsWritten) {
+  XmlTree tree;
+  ASSERT_TRUE(LoadXmlTree(tree, "<a>\n  <b v='1 &lt; 2 +\n  x'/>\n</a>"));
+  const XmlAttribute& value = tree.Path("/a/b").Attribute("v");
+  ASSERT_EQ(value.value, "1 < 2 +   x");  // the line end read as a blank
+  struct Case {
+    int character;
+    int line, column;
+  };
+  const Case cases[] = {{-1, 2, 9}, {0, 2, 9}, {2, 2, 11}, {4, 2, 16}, {6, 2, 18}, {8, 3, 1}, {10, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    const XmlPosition at = value.PositionOf(c.character);
+    EXPECT_EQ(at.line, c.line);
+    EXPECT_EQ(at.column, c.column);
+  }
+}
+
 TEST(XmlTreeTest, ErrorsGiveTheParsersPositionAndText) {
   struct Case {
     const char* document;

@@ -62,6 +62,25 @@ TEST(DesignCheck, BrokenDesignsAreReportedWithLineAndColumn) {
        "  </ControlType>\n"
        "</GUI>\n",
        "FILE:5:5: error: Designdatei 'NAME' enthält einen XML-Syntax-Fehler: Position 5, 5 : mismatched tag"},
+      {"unclosed element: the one left open is named",
+       "<?xml version=\"1.0\"?>\n"
+       "<GUI>\n"
+       "  <ControlType Name=\"Text\" Parameters=\"X.i\">\n"
+       "    <Design Name=\"Normal\">\n"
+       "  </ControlType>\n"
+       "</GUI>\n",
+       "FILE:5:5: note: </ControlType> does not close <Design> (opened in line 4, column 5), which is still open; a "
+       "closing tag </Design> or a \"/>\" is missing"},
+      {"an Integer where a function takes a Float",
+       "<GUI>\n"
+       "  <ControlType Name=\"Text\" Parameters=\"X.i\">\n"
+       "    <Design Name=\"Normal\">\n"
+       "      <Label Typeface=\"Label\" Color=\"Blend(1, 2, 1)\"/>\n"
+       "    </Design>\n"
+       "  </ControlType>\n"
+       "</GUI>\n",
+       "FILE:4:38: note: Blend() was given (Integer, Integer, Integer) but takes (Integer, Integer, Float); "
+       "arguments are not converted from Integer to Float: write 1.0 rather than 1, or Float(x)"},
       {"bad script in a nested element",
        "<GUI>\n"
        "  <ControlType Name=\"List\" Parameters=\"X.i\" Variables=\"State.i\">\n"
@@ -72,7 +91,7 @@ TEST(DesignCheck, BrokenDesignsAreReportedWithLineAndColumn) {
        "    </Content>\n"
        "  </ControlType>\n"
        "</GUI>\n",
-       "FILE:5:17: error: !Scriptfehler! Pfad: /GUI/ControlType/Content/Effect/Change.Term Fehler: Syntaktischer "
+       "FILE:5:31: error: !Scriptfehler! Pfad: /GUI/ControlType/Content/Effect/Change.Term Fehler: Syntaktischer "
        "Fehler: Es wird ein Parameter zum Operator '=' erwartet."},
       {"unknown resource",
        "<GUI>\n"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,9 @@ class PreviewTest : public ::testing::Test {
       : path_("Gfx/preview-" + std::to_string(getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml"),
         ours_(ReadText("Gfx/Controls.xml")) {
+    // The game's window, as the command opens it.
+    platform_.OpenWindow(1024, 768, "kestrava-design preview");
+    platform_.OpenScreen();
     Save(ours_);
   }
   ~PreviewTest() override {
@@ -89,6 +93,28 @@ class PreviewTest : public ::testing::Test {
     platform_.AdvanceTime(kWatchInterval);
     EXPECT_TRUE(preview_->Frame());
   }
+
+  // A save is judged once the files have stayed the same for one look.
+  void Settle() {
+    NextLook();
+    NextLook();
+  }
+
+  // Frames over the time, as the window draws them.
+  void RunFor(std::uint32_t milliseconds) {
+    for (std::uint32_t passed = 0; passed < milliseconds; passed += 10) {
+      platform_.AdvanceTime(10);
+      EXPECT_TRUE(preview_->Frame());
+    }
+  }
+
+  void MoveMouse(int x, int y) {
+    platform_.SetMousePosition(x, y);
+    platform_.PushWindowEvent(platform::WindowEvent{platform::WindowEventType::MouseMove});
+    EXPECT_TRUE(preview_->Frame());
+  }
+
+  float Glow(int button) { return std::stof(gui::GetControlVariable(*preview_->LiveGui(), button, "Glow")); }
 
   int GlobalInteger(const std::string& name) {
     return script::GetVariableInteger(preview_->LiveGui()->engine, nullptr, name, nullptr);
@@ -140,6 +166,52 @@ TEST_F(PreviewTest, EachPageShowsWhatTheGameShowsThere) {
   EXPECT_EQ(list->items->controls[1]->disabled, 1);
 }
 
+struct QuadCorner {
+  float left, top;
+};
+
+QuadCorner TopLeft(const platform::HeadlessPlatform::DrawnQuad& quad) {
+  QuadCorner at{quad.corners[0].x + quad.offsetX, quad.corners[0].y + quad.offsetY};
+  for (const platform::QuadVertex& corner : quad.corners) {
+    at.left = std::min(at.left, corner.x + quad.offsetX);
+    at.top = std::min(at.top, corner.y + quad.offsetY);
+  }
+  return at;
+}
+
+// Whether the frame holds the game's title caption where the game draws it over the main menu
+// (at 18 % of the screen's width and 30 % of its height, less its first letter's bearing; left of
+// every menu control).
+bool TitleCaptionDrawn(const std::vector<platform::HeadlessPlatform::DrawnQuad>& frame) {
+  return std::any_of(frame.begin(), frame.end(), [](const platform::HeadlessPlatform::DrawnQuad& quad) {
+    const QuadCorner at = TopLeft(quad);
+    return quad.blend == platform::BlendMode::Additive && at.left >= 140 && at.left < 200 && at.top >= 180 &&
+           at.top < 330;
+  });
+}
+
+// The quads left of the menu controls, for a failure's message.
+std::string QuadsOnTheLeft(const std::vector<platform::HeadlessPlatform::DrawnQuad>& frame) {
+  std::string list;
+  for (const platform::HeadlessPlatform::DrawnQuad& quad : frame) {
+    const QuadCorner at = TopLeft(quad);
+    if (at.left >= 0 && at.left < 340) {
+      list += std::to_string(at.left) + "," + std::to_string(at.top) +
+              (quad.blend == platform::BlendMode::Additive ? " additive; " : " normal; ");
+    }
+  }
+  return list;
+}
+
+TEST_F(PreviewTest, TheGamesTitleCaptionStandsOverTheMenusAsInTheGame) {
+  Preview& preview = Open(PreviewPage::Loading);
+  EXPECT_FALSE(TitleCaptionDrawn(platform_.PresentedFrame())) << "the loading screen comes before the title";
+  preview.ShowPage(PreviewPage::MainMenu);
+  platform_.AdvanceTime(10);
+  preview.Frame();
+  EXPECT_TRUE(TitleCaptionDrawn(platform_.PresentedFrame())) << QuadsOnTheLeft(platform_.PresentedFrame());
+}
+
 TEST_F(PreviewTest, PageKeysGoRoundThePages) {
   Preview& preview = Open(PreviewPage::IngameMenu);
   platform::WindowEvent key;
@@ -164,7 +236,7 @@ TEST_F(PreviewTest, ASaveReloadsOnTheSamePageWithThePlayersValues) {
   platform_.AdvanceTime(kWatchInterval - 1);
   preview.Frame();
   EXPECT_EQ(preview.Generation(), 1) << "looked at the files before the interval was over";
-  NextLook();
+  Settle();
 
   EXPECT_EQ(preview.Generation(), 2);
   EXPECT_EQ(GlobalInteger("ColorCaption"), 0x00FF00);
@@ -177,10 +249,105 @@ TEST_F(PreviewTest, ASaveReloadsOnTheSamePageWithThePlayersValues) {
 
   // A new starting value shows where the player left the value alone.
   Save(Replaced(ours_, "Value.f = 0.8", "Value.f = 0.5"));
-  NextLook();
+  Settle();
   EXPECT_EQ(preview.Generation(), 3);
   EXPECT_FLOAT_EQ(SliderValue(19), 0.25f);
   EXPECT_FLOAT_EQ(SliderValue(20), 0.5f);
+}
+
+// The mouse leaves the Start button while its glow fades out, and the page is built again before
+// the fade is over: the glow ends as in the game, not frozen halfway.
+TEST_F(PreviewTest, AGlowFadingWhenThePageIsBuiltAgainDoesNotFreeze) {
+  constexpr int kStart = 7;
+  struct Case {
+    const char* name;
+    bool reload;  // else a page switch
+  };
+  for (const Case c : {Case{"page switch", false}, Case{"reload", true}}) {
+    SCOPED_TRACE(c.name);
+    Preview& preview = Open();
+    MoveMouse(440, 410);
+    RunFor(200);
+    ASSERT_FLOAT_EQ(Glow(kStart), 1.0f) << "the hover lit the button";
+    MoveMouse(10, 10);
+    RunFor(100);
+    ASSERT_GT(Glow(kStart), 0.1f) << "the glow is fading";
+    if (c.reload) {
+      Save(Replaced(ours_, "ColorCaption.i = $FFF4DC", "ColorCaption.i = $00FF00"));
+      Settle();
+      ASSERT_EQ(preview.Generation(), 2);
+    } else {
+      preview.ShowPage(PreviewPage::MainMenu);
+    }
+    RunFor(500);
+    EXPECT_FLOAT_EQ(Glow(kStart), 0.0f);
+    Save(ours_);
+  }
+}
+
+// An editor that truncates the file and writes it again is seen halfway through: the preview
+// judges the save once the file has stopped changing, and reports nothing.
+TEST_F(PreviewTest, ASaveCaughtWhileItIsWrittenIsJudgedWhenItIsComplete) {
+  Preview& preview = Open();
+  Save(ours_.substr(0, ours_.size() / 3));
+  NextLook();
+  Save(Replaced(ours_, "ColorCaption.i = $FFF4DC", "ColorCaption.i = $00FF00"));
+  NextLook();
+  EXPECT_EQ(preview.Generation(), 1) << "judged a save that was still changing";
+  NextLook();
+  EXPECT_EQ(preview.Generation(), 2);
+  EXPECT_EQ(GlobalInteger("ColorCaption"), 0x00FF00);
+  EXPECT_TRUE(preview.Overlay().empty());
+  EXPECT_EQ(errors_.str(), "");
+}
+
+// A design the game accepts with a likely mistake: the warning shows in the window, apart from
+// the errors, and goes when the mistake is mended.
+TEST_F(PreviewTest, AWarningOfADesignThatLoadsShowsInTheWindow) {
+  Preview& preview = Open();
+  const std::string typo =
+      Replaced(ours_, "<OnEnter Type=\"MouseEnter\" Design=\"Hover\"", "<OnEnter Type=\"MouseEnter\" Design=\"Hovre\"");
+  Save(typo);
+  Settle();
+  EXPECT_EQ(preview.Generation(), 2);
+  ASSERT_EQ(preview.Overlay().size(), 1u);
+  EXPECT_EQ(preview.Overlay()[0].severity, Severity::Warning);
+  EXPECT_EQ(preview.Overlay()[0].position.line, LineOf(typo, "Design=\"Hovre\""));
+  EXPECT_NE(preview.Overlay()[0].text.find("Hovre"), std::string::npos) << preview.Overlay()[0].text;
+  EXPECT_EQ(errors_.str(), CheckOutput());
+
+  Save(ours_);
+  Settle();
+  EXPECT_TRUE(preview.Overlay().empty());
+}
+
+// The window at rest is left as it is; a hover draws each frame while its glow fades in, and a
+// save draws the new design.
+TEST_F(PreviewTest, AWindowAtRestIsDrawnOnlyWhenSomethingChanges) {
+  Preview& preview = Open();
+  RunFor(200);
+  for (int frame = 0; frame < 30; ++frame) {
+    platform_.AdvanceTime(10);
+    preview.Frame();
+    EXPECT_FALSE(preview.Drew()) << "at rest, frame " << frame;
+  }
+  MoveMouse(440, 410);
+  platform_.AdvanceTime(10);
+  preview.Frame();
+  while (Glow(7) < 1.0f) {
+    EXPECT_TRUE(preview.Drew()) << "the glow fading in at " << Glow(7);
+    platform_.AdvanceTime(10);
+    preview.Frame();
+  }
+  RunFor(100);
+  platform_.AdvanceTime(10);
+  preview.Frame();
+  EXPECT_FALSE(preview.Drew()) << "the glow has come to rest";
+
+  Save(Replaced(ours_, "ColorCaption.i = $FFF4DC", "ColorCaption.i = $00FF00"));
+  Settle();
+  EXPECT_EQ(preview.Generation(), 2);
+  EXPECT_TRUE(preview.Drew());
 }
 
 TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
@@ -205,7 +372,7 @@ TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
     const int generation = preview.Generation();
     errors_.str("");
     Save(c.text);
-    NextLook();
+    Settle();
 
     EXPECT_EQ(preview.LiveGui(), good);
     EXPECT_EQ(preview.Generation(), generation);
@@ -225,7 +392,7 @@ TEST_F(PreviewTest, ASaveTheGameRefusesKeepsTheLastGoodDesignUntilItIsMended) {
     EXPECT_EQ(errors_.str(), CheckOutput());
 
     Save(ours_);
-    NextLook();
+    Settle();
     EXPECT_TRUE(preview.Overlay().empty());
     EXPECT_EQ(preview.Generation(), generation + 1);
     EXPECT_EQ(preview.Page(), PreviewPage::Options);
@@ -236,7 +403,7 @@ TEST_F(PreviewTest, TheFindingOfABrokenTagIsWhereTheTagIs) {
   const int line = LineOf(ours_, "<GUI") + 1;
   Preview& preview = Open();
   Save(WithBrokenTag(ours_));
-  NextLook();
+  Settle();
   ASSERT_EQ(preview.Overlay().size(), 1u);
   EXPECT_EQ(preview.Overlay()[0].position.line, line);
   EXPECT_EQ(preview.Overlay()[0].position.column, 21);  // the unquoted value
@@ -252,25 +419,31 @@ TEST_F(PreviewTest, AFirstSaveThatDoesNotLoadWaitsForOneThatDoes) {
   EXPECT_EQ(preview.LiveGui(), nullptr);
   EXPECT_FALSE(preview.Overlay().empty());
   Save(ours_);
-  NextLook();
+  Settle();
   ASSERT_NE(preview.LiveGui(), nullptr);
   EXPECT_TRUE(preview.Overlay().empty());
   EXPECT_EQ(ShownMenuControls(*preview.LiveGui()), (std::set<int>{7, 8, 9, 21}));
 }
 
 TEST_F(PreviewTest, AScriptLoopThatNeverEndsIsStoppedAndReported) {
-  Save(Replaced(ours_, "<ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s, Size.f = 1.0\">",
-                "<ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s, Size.f = 1.0\">\n"
-                "    <Evaluate Term=\"While(1, 0)\"/>"));
+  const std::string looping =
+      Replaced(ours_, "<ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s, Size.f = 1.0\">",
+               "<ControlType Name=\"Text\" Parameters=\"X.i, Y.i, Text.s, Size.f = 1.0\">\n"
+               "    <Evaluate Term=\"While(1, 0)\"/>");
+  Save(looping);
   Preview& preview = Open(PreviewPage::Options);  // shows two texts
   NextLook();
   ASSERT_NE(preview.LiveGui(), nullptr);
   ASSERT_EQ(preview.Overlay().size(), 1u);
   EXPECT_NE(preview.Overlay()[0].text.find("script loop"), std::string::npos);
   EXPECT_EQ(Lines(errors_.str()).size(), 1u) << errors_.str();
+  // Where the loop is written.
+  EXPECT_EQ(preview.Overlay()[0].position.line, LineOf(looping, "While(1, 0)"));
+  EXPECT_EQ(preview.Overlay()[0].position.column, 15);  // the Term attribute
+  EXPECT_NE(errors_.str().find("/Evaluate.Term: a script loop"), std::string::npos) << errors_.str();
 
   Save(ours_);
-  NextLook();
+  Settle();
   EXPECT_TRUE(preview.Overlay().empty());
 }
 
@@ -310,14 +483,14 @@ TEST_F(PreviewTest, ASaveTooBigForTheWindowIsRefusedAndTheLastGoodDesignStays) {
   gui::Gui* before = preview.LiveGui();
   const std::string padding = "<!--" + std::string(kMaxPreviewBytes, ' ') + "-->\n";
   Save(Replaced(ours_, "<GUI", padding + "<GUI"));
-  NextLook();
+  Settle();
   EXPECT_EQ(preview.LiveGui(), before);
   ASSERT_EQ(preview.Overlay().size(), 1u);
   EXPECT_NE(preview.Overlay()[0].text.find("the preview loads designs of up to 1048576 bytes"), std::string::npos);
   EXPECT_EQ(Lines(errors_.str()).size(), 1u) << errors_.str();
 
   Save(ours_);
-  NextLook();
+  Settle();
   EXPECT_TRUE(preview.Overlay().empty());
   EXPECT_NE(preview.LiveGui(), before);
 }

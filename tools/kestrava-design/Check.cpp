@@ -55,6 +55,7 @@ DesignCheck CheckDesign(gui::Gui& gui, const std::string& file) {
     }
   } catch (const gui::FatalErrorRaised& raised) {
     findings.push_back(FindingOf(Severity::Error, tree, raised.report.location, raised.report.message));
+    findings.back().hint = raised.report.hint;
     loaded = false;
   }
   if (parsed) LintDesign(tree, findings);

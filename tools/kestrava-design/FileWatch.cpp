@@ -11,16 +11,23 @@ void FileWatch::Watch(const std::set<std::string>& paths) {
   stamps_ = std::move(stamps);
 }
 
-bool FileWatch::Changed() {
-  bool changed = false;
+bool FileWatch::Moved() {
+  bool moved = false;
   for (auto& [path, stamp] : stamps_) {
     const platform::FileStamp now = platform::StampOf(path);
     if (now != stamp) {
       stamp = now;
-      changed = true;
+      moved = true;
     }
   }
-  return changed;
+  if (moved) pending_ = true;
+  return moved;
+}
+
+bool FileWatch::Settled() {
+  if (Moved() || !pending_) return false;
+  pending_ = false;
+  return true;
 }
 
 }  // namespace kestrava::design_tool

@@ -40,6 +40,10 @@ void PrintFinding(std::ostream& out, const std::string& file, const Finding& fin
   out << ' ' << (finding.severity == Severity::Error ? "error: " : "warning: ");
   if (!finding.path.empty()) out << finding.path << ": ";
   out << OneLine(finding.text) << '\n';
+  if (finding.hint.empty()) return;
+  out << file << ':';
+  if (finding.position.line > 0) out << finding.position.line << ':' << finding.position.column << ':';
+  out << " note: " << OneLine(finding.hint) << '\n';
 }
 
 }  // namespace kestrava::design_tool

@@ -19,6 +19,7 @@ struct Finding {
   gui::XmlPosition position;  // line 0: the file as a whole
   std::string path;           // element path (and ".Attribute"), empty when there is none
   std::string text;
+  std::string hint;  // one line in English after the game's message, or empty
 };
 
 // The message on one line: line breaks and the blanks around them become one blank.

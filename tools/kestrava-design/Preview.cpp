@@ -1,6 +1,8 @@
 #include "Preview.h"
 
+#include <chrono>
 #include <new>
+#include <thread>
 #include <set>
 #include <utility>
 
@@ -10,6 +12,8 @@
 #include "PreviewValues.h"
 #include "ReadingRecorder.h"
 #include "game/Game.h"
+#include "game/Hud.h"
+#include "game/Records.h"
 #include "game/MenuFlow.h"
 #include "game/Timer.h"
 #include "game/World.h"
@@ -18,6 +22,7 @@
 #include "gui/Design.h"
 #include "gui/Evaluation.h"
 #include "gui/Resources.h"
+#include "platform/EmbeddedFiles.h"
 #include "script/ScriptEngine.h"
 #include "sound/SoundCatalogue.h"
 
@@ -47,6 +52,10 @@ struct LoadedDesign {
     game.addMissionListEntry = [this](int index, const std::string& text) {
       gui::AddItem(gui, game::kMissionListControl, index, text);
     };
+    // The game's own typeface of the title caption, which it draws over the menus.
+    const platform::EmbeddedFile* caption =
+        platform::FindEmbeddedFile("typeface-" + std::to_string(game::kCaptionTypeface) + ".bin");
+    if (caption != nullptr) gfx::CatchTypeface(typefaces, game::kCaptionTypeface, caption->bytes);
   }
   ~LoadedDesign() {
     for (const auto& [file, id] : gui.loadedSoundFiles) platform.FreeSound(id);
@@ -65,12 +74,27 @@ struct LoadedDesign {
   game::Game game;
   std::set<std::string> files;           // every file read while it loaded
   std::vector<ControlValue> pageValues;  // the menu controls' values when the page was built
+  std::set<VariableKey> typed;           // the text variables the player typed into
   bool loopStopped = false;              // a script loop of it ran out of its budget
+  gui::DesignLocation stoppedLoop;       // where the program of that loop is written, when known
 };
 
-Finding StoppedLoopFinding() {
+// Whether a control that is shown has an effect running; its look changes from frame to frame.
+bool EffectRunning(const gui::ControlList& list) {
+  for (const auto& control : list.controls) {
+    if (control->hidden != 0) continue;
+    if (control->effect != nullptr) return true;
+    if (control->children != nullptr && EffectRunning(*control->children)) return true;
+    if (control->items != nullptr && EffectRunning(*control->items)) return true;
+  }
+  return false;
+}
+
+Finding StoppedLoopFinding(const gui::DesignLocation& where) {
   Finding finding;
   finding.severity = Severity::Warning;
+  finding.position = where.position;
+  finding.path = where.path;
   finding.text = "a script loop ran " + std::to_string(gui::kLoopBudget) +
                  " rounds in one event or drawing and was stopped; the design never ends a loop (an Iteration "
                  "that keeps its Condition true, or a While whose condition stays true)";
@@ -114,15 +138,22 @@ struct Preview::State {
   int generation = 0;
   FileWatch watch;
   std::uint32_t lastLook = 0;
-  std::vector<Finding> refused;  // of the last save, when the game would refuse it
+  std::vector<Finding> refused;   // of the last save, when the game would refuse it
+  std::vector<Finding> warnings;  // of the design on screen, which the game accepts
   std::vector<Finding> overlay;
   bool quit = false;
+  // The window shows the last frame until something may look different: an event, a save, a
+  // page, an effect that runs, a design that reads the clock while it draws (a blinking cursor).
+  bool redraw = true;
+  std::uint32_t lastDrawn = 0;
+  int framesDrawn = 0;
 
   int NextSoundBase() const { return gui::kFirstGuiSoundId + (generation % 2 == 0 ? kSoundRange : 0); }
 
   void UpdateOverlay() {
-    overlay = refused;
-    if (live != nullptr && live->loopStopped) overlay.push_back(StoppedLoopFinding());
+    redraw = true;
+    overlay = refused.empty() ? warnings : refused;
+    if (live != nullptr && live->loopStopped) overlay.push_back(StoppedLoopFinding(live->stoppedLoop));
   }
 
   // Loads the saved design; it goes live when the game would accept it.
@@ -145,12 +176,18 @@ struct Preview::State {
     }
     candidate->files = recorder.TakeReadPaths();
     candidate->files.insert(design);
+    if (!check.accepted && watch.Moved()) {
+      // Saved again while it loaded: judged once the files have settled.
+      watch.Watch(WithLiveFiles(candidate->files));
+      return;
+    }
     for (const Finding& finding : check.findings) PrintFinding(errors, options.design, finding);
     if (!check.accepted) {
       Refuse(std::move(check.findings), candidate->files);
       return;
     }
     refused.clear();
+    warnings = std::move(check.findings);
     std::set<std::string> watched = candidate->files;
     GoLive(std::move(candidate));
     watch.Watch(watched);
@@ -158,16 +195,20 @@ struct Preview::State {
   }
 
   // The last good design stays live: its files are watched too.
-  void Refuse(std::vector<Finding> findings, std::set<std::string> watched) {
+  void Refuse(std::vector<Finding> findings, const std::set<std::string>& watched) {
     refused = std::move(findings);
-    if (live != nullptr) watched.insert(live->files.begin(), live->files.end());
-    watch.Watch(watched);
+    watch.Watch(WithLiveFiles(watched));
     UpdateOverlay();
+  }
+
+  std::set<std::string> WithLiveFiles(std::set<std::string> files) const {
+    if (live != nullptr) files.insert(live->files.begin(), live->files.end());
+    return files;
   }
 
   void GoLive(std::unique_ptr<LoadedDesign> design) {
     CarriedValues carried;
-    if (live != nullptr) carried = ChangedValues(live->gui, live->pageValues);
+    if (live != nullptr) carried = ChangedValues(live->gui, live->pageValues, live->typed);
     live.reset();  // its sounds free before the next design takes their range
     live = std::move(design);
     ++generation;
@@ -175,10 +216,12 @@ struct Preview::State {
   }
 
   void Build(const CarriedValues& carried) {
+    redraw = true;
     Guarded([&] {
       BuildPage(live->game, page);
       live->pageValues = ReadMenuValues(live->gui);
       ApplyValues(live->gui, carried);
+      live->typed = carried.typed;
       // The controls under the mouse take their hover looks at once.
       platform::WindowEvent move;
       move.type = platform::WindowEventType::MouseMove;
@@ -193,7 +236,7 @@ struct Preview::State {
       UpdateTitle();
       return;
     }
-    Build(ChangedValues(live->gui, live->pageValues));
+    Build(ChangedValues(live->gui, live->pageValues, live->typed));
   }
 
   void UpdateTitle() {
@@ -215,19 +258,27 @@ struct Preview::State {
     engine.loopBudget = saved;
     if (stopped && !live->loopStopped) {
       live->loopStopped = true;
-      PrintFinding(errors, options.design, StoppedLoopFinding());
+      const auto where = live->gui.programLocations.find(live->gui.stoppedProgram);
+      if (where != live->gui.programLocations.end()) live->stoppedLoop = where->second;
+      PrintFinding(errors, options.design, StoppedLoopFinding(live->stoppedLoop));
       UpdateOverlay();
     }
   }
 
   void LookAtFiles() {
     const std::uint32_t now = platform.ElapsedMilliseconds();
-    if (now - lastLook < kWatchInterval) return;
+    if (now - lastLook < (watch.Pending() ? kSettleInterval : kWatchInterval)) return;
     lastLook = now;
-    if (watch.Changed()) Load();
+    if (watch.Settled()) Load();
   }
 
-  void Draw() {
+  // Draws and presents the frame when it may differ from the one on screen (and once in a while
+  // regardless, as a window that was covered may need it); true when it did.
+  bool Draw() {
+    const std::uint32_t now = platform.ElapsedMilliseconds();
+    if (!redraw && now - lastDrawn < kRestingFrameInterval) return false;
+    lastDrawn = now;
+    const std::uint64_t clockReads = recorder.ClockReads();
     platform.ClearScreen(0x000000);
     platform.BeginQuadPass();
     const bool loading = OverLoadingPicture(page);
@@ -238,10 +289,14 @@ struct Preview::State {
       if (!loading) platform.SetBlendMode(platform::BlendMode::Additive);
       Guarded([&] { gui::DrawControls(live->gui, -1, 0, 0); });
       platform.SetBlendMode(platform::BlendMode::Normal);
+      if (!loading) game::DrawTitleCaption(live->game);
     }
     if (!overlay.empty()) screen.DrawFindings(Heading(), options.design, overlay);
     platform.EndQuadPass();
+    redraw = recorder.ClockReads() != clockReads;
     platform.Present();
+    ++framesDrawn;
+    return true;
   }
 
   std::string Heading() const {
@@ -252,6 +307,7 @@ struct Preview::State {
 
   void HandleEvent() {
     const platform::WindowEvent event = platform.NextWindowEvent();
+    if (event.type != platform::WindowEventType::None) redraw = true;
     if (event.type == platform::WindowEventType::CloseRequest) {
       quit = true;
       return;
@@ -273,7 +329,11 @@ struct Preview::State {
     }
     if (live == nullptr) return;
     // The menu flow does not act on the firings: the page stays what the keys chose.
+    // Effects step as events are processed: the frame of the step that ends one is drawn too.
+    const bool animating = EffectRunning(live->gui.rootList);
     Guarded([&] { gui::ProcessGuiEvent(live->gui, event); });
+    NoteTypedText(live->gui, live->typed);
+    if (animating || EffectRunning(live->gui.rootList) || live->gui.editControl != nullptr) redraw = true;
   }
 };
 
@@ -290,9 +350,15 @@ Preview::~Preview() = default;
 
 bool Preview::Frame() {
   state_->LookAtFiles();
-  state_->Draw();
+  drew_ = state_->Draw();
   state_->HandleEvent();
   return !state_->quit;
+}
+
+int Preview::FramesDrawn() const { return state_->framesDrawn; }
+
+void Preview::Pace() const {
+  if (!drew_) std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / kPreviewFramesPerSecond));
 }
 
 void Preview::ShowPage(PreviewPage page) { state_->SwitchPage(page); }

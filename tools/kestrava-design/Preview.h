@@ -17,6 +17,12 @@
 namespace kestrava::design_tool {
 
 inline constexpr std::uint32_t kWatchInterval = 40;  // ms between two looks at the watched files
+// ms to the next look after one that saw a change: the save is judged when that look finds the
+// files as they were (an editor writing a file in place takes a few milliseconds).
+inline constexpr std::uint32_t kSettleInterval = 20;
+// A window where nothing changes is drawn again this often (ms), and otherwise left alone.
+inline constexpr std::uint32_t kRestingFrameInterval = 1000;
+inline constexpr int kPreviewFramesPerSecond = 60;
 
 // A save loads while the window waits, at about a third of a millisecond per control type of our
 // design's kind: a bigger file is refused with a finding, so that the window stays responsive.
@@ -37,8 +43,17 @@ class Preview {
   Preview& operator=(const Preview&) = delete;
 
   // One frame: a look at the files when one is due (and the reload after a save), the drawing,
-  // presented, then one window event. False when the window is to close.
+  // presented when something may look different, then one window event. False when the window
+  // is to close.
   bool Frame();
+  // Whether the last frame was drawn and presented (a frame that is not waits for nothing: the
+  // caller paces the loop then).
+  bool Drew() const { return drew_; }
+  // The frames drawn and presented since it opened.
+  int FramesDrawn() const;
+  // Between two frames of a window: a frame that was presented waited for the frame cap; after
+  // one that was not, this waits a frame's time, so that a window at rest costs next to nothing.
+  void Pace() const;
   void ShowPage(PreviewPage page);
 
   PreviewPage Page() const;
@@ -52,6 +67,7 @@ class Preview {
  private:
   struct State;
   std::unique_ptr<State> state_;
+  bool drew_ = false;
 };
 
 // The command line of `kestrava-design preview`; returns the exit status.

@@ -18,12 +18,16 @@ constexpr const char* kPreviewHelp =
     "Run it in the game's folder (build/game) or wherever the files the design names are found.\n"
     "\n"
     "Whenever FILE or a file it names (pictures, typefaces, sounds) is saved, the preview loads it\n"
-    "again within half a second and stays on the page; the values a player changed (a slider, a\n"
-    "typed text, the chosen entry) are kept where the new design still has those variables.\n"
+    "again once the files have stopped changing (a tenth of a second) and stays on the page; what\n"
+    "the player chose (a slider, a typed text, the chosen entry) is kept where the new design still\n"
+    "has those variables. Hovers and effects start afresh, as the game shows a page.\n"
     "A save the game would refuse does not end the preview: the last good design stays on screen\n"
     "with the check's findings over it (FILE:LINE:COL: as `kestrava-design check` prints them),\n"
     "also printed to standard error once per save. The findings go when a save loads again.\n"
+    "A design that loads with warnings (a likely mistake, such as an unknown design name) runs\n"
+    "with the warnings in the same band, in another colour.\n"
     "A script loop that never ends is stopped each frame and reported the same way.\n"
+    "When nothing moves the window is left as it is and the preview waits, at next to no cost.\n"
     "A save loads while the window waits: our design takes a few milliseconds. A design file of\n"
     "more than 1 MiB (some seventy times ours) is refused with a finding, so that the window stays\n"
     "responsive; `kestrava-design check` loads any size.\n"
@@ -58,7 +62,7 @@ bool OpenWindow(platform::SdlPlatform& platform) {
   if (!platform.InitSound()) {
     std::cerr << "kestrava-design: no sound device; set SDL_AUDIODRIVER=dummy to preview without sound\n";
   }
-  platform.SetFrameCap(60);
+  platform.SetFrameCap(kPreviewFramesPerSecond);
   // The game smooths every picture once it has loaded.
   platform.SetFilter(platform::Filter::Linear);
   return true;
@@ -93,8 +97,7 @@ int PreviewCommand(const std::vector<std::string>& words) {
   if (!OpenWindow(platform)) return 1;
   {
     Preview preview(platform, options, std::cerr);
-    while (preview.Frame()) {
-    }
+    while (preview.Frame()) preview.Pace();
   }
   platform.ReleaseAll();
   return 0;

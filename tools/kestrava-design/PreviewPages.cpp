@@ -24,11 +24,16 @@ constexpr std::array<PageInfo, 7> kPages = {{
 // The first status text of the loading screen.
 constexpr std::string_view kLoadingText = "Load Sprites";
 
+// The title caption's opacity once it has faded in.
+constexpr float kTitleShown = 255;
+
 // Menu control numbers the player clicks on the way to a page.
 constexpr int kStartButton = 7, kMainOptionsButton = 8, kSoundButton = 13;
 
+// The first click shows the main menu once the title has faded in.
 void ShowMainMenu(game::Game& game) {
   game.world.GameState = game::kStateMainMenu;
+  game.world.TitleFade = kTitleShown;
   for (int control : game::MainMenuControls()) gui::SetControlHidden(*game.gui, control, 0);
 }
 
@@ -37,8 +42,13 @@ void ChooseFirstMission(game::Game& game) {
   gui::SetControlVariable(*game.gui, game::kMissionListControl, "State", "0");
 }
 
+// In play the title stands small to the side, where the GO button of the briefing puts it.
 void ShowIngameMenu(game::Game& game) {
   game.world.GameState = game::kStatePlaying;
+  game.world.TitleFade = kTitleShown;
+  game.world.TitleYShift = 0.3f;
+  game.world.TitleSize = 1.0f;
+  game.world.TitleXShift = 150;
   game.world.MenuOpen = 0;
   for (int control : game::kPlayButtons) gui::SetControlHidden(*game.gui, control, 0);
   game::ActOnControl(game, game::kOptionsButton);

@@ -1,6 +1,7 @@
 #include "PreviewScreen.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "game/Records.h"
 #include "game/Sprites.h"
@@ -17,6 +18,7 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 constexpr float kMargin = 12;     // pixels
 constexpr int kShadeAlpha = 215;  // 0..255
 constexpr int kMaxLines = 24;     // the band stops above the middle of the screen
+constexpr std::string_view kWarningsHeading = "Warnings (the game accepts these, but they are most likely mistakes):";
 constexpr int kHeadingColor = 0xFFFFFF, kErrorColor = 0x6E6EFF, kWarningColor = 0x4CD8FF;  // 0xBBGGRR
 
 }  // namespace
@@ -72,14 +74,26 @@ void PreviewScreen::DrawFindings(const std::string& heading, const std::string& 
     int color;
   };
   std::vector<Line> lines;
-  for (const std::string& piece : Wrapped(heading)) lines.push_back({piece, kHeadingColor});
-  for (const Finding& finding : findings) {
-    std::ostringstream printed;
-    PrintFinding(printed, file, finding);
-    std::string text = printed.str();
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    const int color = finding.severity == Severity::Error ? kErrorColor : kWarningColor;
+  const auto add = [&](const std::string& text, int color) {
     for (const std::string& piece : Wrapped(text)) lines.push_back({piece, color});
+  };
+  add(heading, kHeadingColor);
+  const std::size_t headingLines = lines.size();
+  // The errors first; the warnings after them, under their own heading when both are there.
+  for (const Severity severity : {Severity::Error, Severity::Warning}) {
+    bool first = true;
+    for (const Finding& finding : findings) {
+      if (finding.severity != severity) continue;
+      if (first && severity == Severity::Warning && lines.size() > headingLines) {
+        add(std::string(kWarningsHeading), kHeadingColor);
+      }
+      first = false;
+      std::ostringstream printed;
+      PrintFinding(printed, file, finding);
+      std::istringstream text(printed.str());
+      for (std::string line; std::getline(text, line);)
+        add(line, severity == Severity::Error ? kErrorColor : kWarningColor);
+    }
   }
   if (lines.size() > kMaxLines) {
     const std::size_t hidden = lines.size() - (kMaxLines - 1);

@@ -1,6 +1,7 @@
 #include "PreviewValues.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/MenuFlow.h"
 #include "gui/GuiRecords.h"
@@ -66,19 +67,34 @@ std::vector<ControlValue> ReadMenuValues(gui::Gui& gui) {
   return values;
 }
 
-CarriedValues ChangedValues(gui::Gui& gui, const std::vector<ControlValue>& initial) {
+void NoteTypedText(gui::Gui& gui, std::set<VariableKey>& typed) {
+  const gui::Control* edited = gui.editControl;
+  if (edited == nullptr || edited->type->isItemType || edited->id > gfx::kHighestNumber) return;
+  const std::string name = VariableAt(*edited, gui.editVariable);
+  if (!name.empty()) typed.emplace(edited->id, name);
+}
+
+CarriedValues ChangedValues(gui::Gui& gui, const std::vector<ControlValue>& initial,
+                            const std::set<VariableKey>& typed) {
   CarriedValues carried;
   for (ControlValue& now : ReadMenuValues(gui)) {
+    const bool typedInto = typed.contains({now.control, now.name});
+    const bool chosen =
+        std::find(std::begin(kChoiceVariables), std::end(kChoiceVariables), now.name) != std::end(kChoiceVariables);
+    if (!typedInto && !chosen) continue;
     const auto before = std::find_if(initial.begin(), initial.end(), [&](const ControlValue& v) {
       return v.control == now.control && v.name == now.name;
     });
-    if (before == initial.end() || !SameValue(before->cell, now.cell)) carried.changed.push_back(std::move(now));
+    if (before != initial.end() && SameValue(before->cell, now.cell)) continue;
+    if (typedInto) carried.typed.emplace(now.control, now.name);
+    carried.changed.push_back(std::move(now));
   }
   const gui::Control* edited = gui.editControl;
   if (edited != nullptr && !edited->type->isItemType && edited->id <= gfx::kHighestNumber) {
     carried.editControl = edited->id;
     carried.editVariable = VariableAt(*edited, gui.editVariable);
     carried.cursor = gui.cursor;
+    if (!carried.editVariable.empty()) carried.typed.emplace(edited->id, carried.editVariable);
   }
   return carried;
 }

@@ -16,6 +16,9 @@ class ReadingRecorder : public platform::Platform {
  public:
   explicit ReadingRecorder(platform::Platform& inner) : inner_(inner) {}
 
+  // The times the clock was read through it, since it was made.
+  std::uint64_t ClockReads() const { return clockReads_; }
+
   // The paths asked for since the last call, each once.
   std::set<std::string> TakeReadPaths() { return std::exchange(read_, {}); }
 
@@ -36,7 +39,10 @@ class ReadingRecorder : public platform::Platform {
     return inner_.LoadSound(id, path, flags);
   }
 
-  std::uint32_t ElapsedMilliseconds() override { return inner_.ElapsedMilliseconds(); }
+  std::uint32_t ElapsedMilliseconds() override {
+    ++clockReads_;
+    return inner_.ElapsedMilliseconds();
+  }
   int Random(int max) override { return inner_.Random(max); }
   bool AcquireInstanceLock(std::string_view name) override { return inner_.AcquireInstanceLock(name); }
   void MessageBox(std::string_view title, std::string_view text) override { inner_.MessageBox(title, text); }
@@ -126,6 +132,7 @@ class ReadingRecorder : public platform::Platform {
  private:
   platform::Platform& inner_;
   std::set<std::string> read_;
+  std::uint64_t clockReads_ = 0;
 };
 
 }  // namespace kestrava::design_tool

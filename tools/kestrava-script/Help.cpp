@@ -25,13 +25,13 @@ Operators, loosest to tightest (all binary ones group to the left):
   1  ;  ,          sequence (Compound): evaluates all, gives 0
   2  =             assignment; gives the value stored (x.i = 2.7 stores 3)
   3  &  |          And, Or (short-circuit)
-  4  !             binary Not
-  5  == != < > <= >=   comparisons, 1 or 0 (Integer with Float: the Float is rounded)
-  6  +  -          Plus (also joins Strings), Minus
-  7  *  /          Times, Divide (Integer division truncates)
-  8  ^             Power
-  9  .             declaration  name.type
-     prefix ! (Not), then prefix - (tightest); calls Name(arguments) bind tighter than all.
+  4  == != < > <= >=   comparisons, 1 or 0 (Integer with Float: the Float is rounded)
+  5  +  -          Plus (also joins Strings), Minus
+  6  *  /          Times, Divide (Integer division truncates)
+  7  ^             Power
+  8  .             declaration  name.type
+     prefix ! (Not: 1 for 0, 0.0 or '', else 0), then prefix - (tightest); ! is prefix only
+     ("a ! b" is an error). Calls Name(arguments) bind tighter than all.
   Parentheses group. There is no % operator (use Mod) and no xor operator (use XOr).
 No implicit conversion except through the overloads below; use Integer(), Float(), String().
 
@@ -88,7 +88,7 @@ void PrintHelp(std::ostream& out, const script::ScriptEngine& engine) {
 Functions the GUI adds (not available in this console):
   TextWidth:  f <- (i typeface, s text)      GetCursor, IsEdit, StopEdit, MouseX, MouseY,
   SetCursor:  i <- (i typeface, s text, i x)    MouseWheel, CountItems, Time:  i <- ()
-  StartEdit:  i <- (s variable name)
+  StartEdit:  i <- (s variable name)          ControlNumber:  i <- ()  (the control's own number)
 )";
 }
 
