@@ -256,10 +256,10 @@ LayerTextReading ReadLayerText(std::string_view text, int width, int height) {
   const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (fields.size() != cells && faults.Count() == rowFaults) {
     const LayerTextPosition at = fields.size() > cells ? fields[cells].position : fields.back().position;
-    faults.Add(at, "the layer holds " + std::to_string(fields.size()) + " numbers in " +
-                       std::to_string(lines.size()) + " lines; a map of " + std::to_string(width) + " x " +
-                       std::to_string(height) + " needs " + std::to_string(cells) + " (" + std::to_string(height) +
-                       " lines of " + std::to_string(width) + ", as Tiled writes it)");
+    faults.Add(at, "the layer holds " + std::to_string(fields.size()) + " numbers in " + std::to_string(lines.size()) +
+                       " lines; a map of " + std::to_string(width) + " x " + std::to_string(height) + " needs " +
+                       std::to_string(cells) + " (" + std::to_string(height) + " lines of " + std::to_string(width) +
+                       ", as Tiled writes it)");
   }
   faults.Finish();
   return reading;

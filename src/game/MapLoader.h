@@ -31,7 +31,7 @@ inline constexpr int kMapSize = 80;  // tiles per side that the rules scan
 inline constexpr int kMaxMapSide = 1024;
 
 // Object-layer codes that do something; every other number there does nothing.
-inline constexpr int kObjectCodes[] = {kCodePlayerStart, kCodeEnemySpawn, kCodeHangar, kCodeMarker, 110, 21, 8, 84,
+inline constexpr int kObjectCodes[] = {kCodePlayerStart,    kCodeEnemySpawn,  kCodeHangar, kCodeMarker, 110, 21, 8, 84,
                                        kCodeHitPointPickup, kCodeEnergyPickup};
 
 // Reads path + file into the current mission's Map. 1 on success; 0 when the file can't be read
@@ -68,8 +68,8 @@ struct LayerFault {
 };
 
 struct LayerTextReading {
-  std::vector<LayerField> fields;   // in order; a last empty field after a final comma is left out
-  std::vector<LayerFault> faults;   // empty: field i is the cell of column i mod width, row i / width
+  std::vector<LayerField> fields;  // in order; a last empty field after a final comma is left out
+  std::vector<LayerFault> faults;  // empty: field i is the cell of column i mod width, row i / width
 };
 
 // Reads a layer's text for a map of width x height. A fault is a field that is not a whole

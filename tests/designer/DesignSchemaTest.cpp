@@ -142,8 +142,8 @@ TEST(DesignSchema, StructuralFaultsFailTheSchemaAndTheCheck) {
        "'70 percent' is not accepted by the pattern", "the game reads it as 70"},
       {"a volume beyond its range", "Volume=\"70\"", "Volume=\"150\"", "'150' is not accepted by the pattern",
        "'150' lies outside 0 to 100"},
-      {"a word for a decimal number", "Size=\"0.625\"", "Size=\"twenty\"",
-       "'twenty' is not accepted by the pattern", "'twenty' is not a number (0.625, 2, -1.5): the game reads it as 0"},
+      {"a word for a decimal number", "Size=\"0.625\"", "Size=\"twenty\"", "'twenty' is not accepted by the pattern",
+       "'twenty' is not a number (0.625, 2, -1.5): the game reads it as 0"},
   };
   int index = 0;
   for (const StructuralFault& fault : cases) {

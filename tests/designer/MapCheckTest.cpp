@@ -74,7 +74,8 @@ TEST(MapCheck, EachFindingIsReportedAtItsPlace) {
        "map.tmx:2:29: error: an infinite map keeps its tiles in chunks"},
       {"a flipped tile", Tmx("\n2147483649,1,1,\n1,1,1\n", kObjects),
        "map.tmx:3:1: warning: tile 2147483649 is flipped or rotated"},
-      {"no second layer", "<map width=\"3\" height=\"2\">\n<layer><data encoding=\"csv\">1,1,1,1,1,1</data></layer>\n</map>",
+      {"no second layer",
+       "<map width=\"3\" height=\"2\">\n<layer><data encoding=\"csv\">1,1,1,1,1,1</data></layer>\n</map>",
        "map.tmx:1:1: error: the map has no second tile layer"},
       {"not XML", "not a map\n", "map.tmx:1:1: error: the file is not well-formed XML"},
   };

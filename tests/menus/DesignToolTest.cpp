@@ -128,7 +128,8 @@ TEST(DesignCheck, BrokenDesignsAreReportedWithLineAndColumn) {
        "  <ControlType Name=\"Slider\" Parameters=\"X.i, Y.i, Width.i, Height.i\" Variables=\"Value.f\"/>\n"
        "</GUI>\n",
        "FILE:2:71: warning: /GUI/ControlType.Variables: the game keeps a volume in the settings once the slider's "
-       "Integer variable 'Dragging' is 0 again (the knob let go): declare Dragging.i and set it while the knob is held"},
+       "Integer variable 'Dragging' is 0 again (the knob let go): declare Dragging.i and set it while the knob is "
+       "held"},
       {"arguments beyond the parameters",
        "<GUI>\n"
        "  <ControlType Name=\"Container\" Parameters=\"X.i, Y.i, Width.i, Height.i\"/>\n"

@@ -49,8 +49,8 @@ constexpr std::string_view kTextPrimitiveAttributes[] = {"Text",   "Size",   "It
                                                          "AlignH", "AlignV", "LetterSpace"};
 
 // The attributes read once as plain numbers; everything else in a control type is a script.
-constexpr std::string_view kGraphicIntegers[] = {"X",   "Y",      "Width", "Height", "Left",
-                                                 "Right", "Top", "Bottom", "Color", "Transparency"};
+constexpr std::string_view kGraphicIntegers[] = {"X",     "Y",   "Width",  "Height", "Left",
+                                                 "Right", "Top", "Bottom", "Color",  "Transparency"};
 constexpr std::string_view kTypefaceIntegers[] = {"ID", "Color", "Transparency"};
 constexpr std::string_view kTypefaceFloats[] = {"Size", "Rotation", "BendRadius", "Italic"};
 constexpr std::string_view kVolumeAttribute[] = {"Volume"};

@@ -206,8 +206,9 @@ class MapChecker {
     if (encoding == "csv") return;
     const std::string stored = encoding.empty() ? "as XML tiles" : "as '" + encoding + "'";
     Report(Severity::Error, PositionOf(data, "encoding"),
-           ground ? "the ground layer is stored " + stored + "; the game reads only CSV" + kRefused
-                  : "the object layer is stored " + stored + "; the game reads it as CSV all the same: store it as CSV");
+           ground
+               ? "the ground layer is stored " + stored + "; the game reads only CSV" + kRefused
+               : "the object layer is stored " + stored + "; the game reads it as CSV all the same: store it as CSV");
   }
 
   // The cells of a layer in the game's order with their places in the file.
@@ -240,8 +241,8 @@ class MapChecker {
     std::vector<XmlPosition> starts;
     ForEachCell(layer, [&](int column, int row, int code, XmlPosition at) {
       if (code == 0) return;
-      const bool known = std::find(std::begin(game::kObjectCodes), std::end(game::kObjectCodes), code) !=
-                         std::end(game::kObjectCodes);
+      const bool known =
+          std::find(std::begin(game::kObjectCodes), std::end(game::kObjectCodes), code) != std::end(game::kObjectCodes);
       if (!known) {
         if (listed++ < kListedCodes) {
           Report(Severity::Warning, at,
