@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
   const auto search = kestrava::platform::FindDataFolder(kestrava::platform::DataPlacesOfThisProcess());
   kestrava::platform::SdlPlatform platform;
   if (!search.folder) {
-    platform.MessageBox("Kestrava", kestrava::platform::DataFolderNotFoundMessage(search));
+    const std::string message = kestrava::platform::DataFolderNotFoundMessage(search);
+    std::fprintf(stderr, "Kestrava: %s\n", message.c_str());
+    platform.MessageBox("Kestrava", message);
     return kNoDataExitCode;
   }
   platform.SetDataFolder(*search.folder);

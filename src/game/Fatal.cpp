@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "gui/Design.h"
+
 namespace kestrava::game {
 
 void EndProgram(platform::Platform& platform) {
@@ -11,6 +13,7 @@ void EndProgram(platform::Platform& platform) {
 }
 
 void FatalError(platform::Platform& platform, std::string_view title, std::string_view text) {
+  gui::EchoFatalMessage(title, text);
   platform.MessageBox(title, text);
   EndProgram(platform);
 }

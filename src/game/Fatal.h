@@ -1,5 +1,5 @@
-// The game's fatal-error path: a modal message box, then every platform object is released and
-// the process ends with exit code 0. Nothing is retried.
+// The game's fatal-error path: a modal message box (its text also on standard error), then every
+// platform object is released and the process ends with exit code 0. Nothing is retried.
 #pragma once
 
 #include <optional>
@@ -14,7 +14,7 @@ inline constexpr std::string_view kLoadFailureTitle = "Fehler";
 
 // Releases every platform object and ends the process with exit code 0.
 [[noreturn]] void EndProgram(platform::Platform& platform);
-// A message box with the title and text, then EndProgram.
+// A message box with the title and text (also written to standard error), then EndProgram.
 [[noreturn]] void FatalError(platform::Platform& platform, std::string_view title, std::string_view text);
 // A handle of 0 (none) is fatal with the message under the title "Fehler".
 void RequireLoaded(platform::Platform& platform, int handle, std::string_view message);

@@ -1,5 +1,7 @@
 #include "game/MapLoader.h"
 
+#include <algorithm>
+
 #include "game/Constructors.h"
 #include "game/MathHelpers.h"
 #include "game/Particles.h"
@@ -9,27 +11,158 @@ namespace kestrava::game {
 
 namespace {
 
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (char c : text) {
-    if (c != '\n' && c != '\r') result.push_back(c);
-  }
-  return result;
+// More faults than this in one layer are counted, not described: a layer of garbage is one
+// mistake, not a million.
+constexpr std::size_t kDescribedFaults = 50;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) {
-      fields.push_back(text.substr(start));
-      return fields;
+// Decimal digits with an optional sign, blanks around them allowed.
+bool IsWholeNumber(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Walks a text keeping the line and column (in characters) of the next character; "\r" takes
+// no column, as the map's reading drops it.
+class TextWalk {
+ public:
+  void Step(char c) {
+    if (c == '\n') {
+      ++at_.line;
+      at_.column = 1;
+    } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++at_.column;
     }
-    fields.push_back(text.substr(start, comma - start));
-    start = comma + 1;
   }
+  LayerTextPosition At() const { return at_; }
+
+ private:
+  LayerTextPosition at_;
+};
+
+std::vector<LayerField> SplitFields(std::string_view text) {
+  std::vector<LayerField> fields(1);
+  bool started = false;  // the current field has a character
+  TextWalk walk;
+  for (char c : text) {
+    if (c == ',') {
+      if (!started) fields.back().position = walk.At();
+      fields.emplace_back();
+      started = false;
+    } else if (c != '\n' && c != '\r') {
+      if (!started) fields.back().position = walk.At();
+      started = true;
+      fields.back().text += c;
+    }
+    walk.Step(c);
+  }
+  if (!started) fields.back().position = walk.At();
+  // A final comma (or a text of blanks) leaves an empty field that stands for no cell.
+  if (Trimmed(fields.back().text).empty()) fields.pop_back();
+  return fields;
+}
+
+// A line of the text that holds something: how many numbers it gives and where it begins and
+// ends.
+struct TextLine {
+  LayerTextPosition first, last;  // its first and last character that is not a blank
+  int numbers = 0;
+  bool endsWithComma = false;
+};
+
+std::vector<TextLine> LinesWithContent(std::string_view text) {
+  std::vector<TextLine> lines;
+  TextWalk walk;
+  TextLine line;
+  bool content = false;
+  int commas = 0;
+  char lastCharacter = 0;
+  const auto finish = [&] {
+    if (!content) return;
+    line.endsWithComma = lastCharacter == ',';
+    line.numbers = commas + (line.endsWithComma ? 0 : 1);
+    lines.push_back(line);
+  };
+  for (char c : text) {
+    if (c == '\n') {
+      finish();
+      line = {};
+      content = false;
+      commas = 0;
+    } else if (c != '\r' && !IsBlank(c)) {
+      if (!content) line.first = walk.At();
+      content = true;
+      line.last = walk.At();
+      lastCharacter = c;
+      if (c == ',') ++commas;
+    }
+    walk.Step(c);
+  }
+  finish();
+  return lines;
+}
+
+class FaultList {
+ public:
+  explicit FaultList(std::vector<LayerFault>& faults) : faults_(faults) {}
+
+  void Add(LayerTextPosition at, std::string text) {
+    if (faults_.size() < kDescribedFaults) {
+      faults_.push_back({at, std::move(text)});
+    } else {
+      ++untold_;
+      lastAt_ = at;
+    }
+  }
+  std::size_t Count() const { return faults_.size() + untold_; }
+  // The faults beyond those described, counted at the last of them.
+  void Finish() {
+    if (untold_ > 0) faults_.push_back({lastAt_, "and " + std::to_string(untold_) + " more faults in this layer"});
+    untold_ = 0;
+  }
+
+ private:
+  std::vector<LayerFault>& faults_;
+  std::size_t untold_ = 0;
+  LayerTextPosition lastAt_;
+};
+
+// Tiled writes a layer as height lines of width numbers, each but the last ending in a comma.
+void CheckRows(const std::vector<TextLine>& lines, int width, FaultList& faults) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& line = lines[i];
+    const std::string row = std::to_string(i + 1);
+    if (line.numbers != width) {
+      faults.Add(line.first, "row " + row + " holds " + std::to_string(line.numbers) + " numbers; the map is " +
+                                 std::to_string(width) + " wide");
+    }
+    if (i + 1 < lines.size() && !line.endsWithComma) {
+      faults.Add(line.last, "row " + row + " does not end in a comma: its last number runs into the next row's first");
+    }
+  }
+}
+
+std::vector<std::vector<int>> FillLayer(Game& game, const std::vector<LayerField>& fields, int width, int height) {
+  std::vector<std::vector<int>> layer(static_cast<std::size_t>(width) + 1,
+                                      std::vector<int>(static_cast<std::size_t>(height) + 1, 0));
+  const long long cells = static_cast<long long>(width) * height;
+  for (long long i = 0; i < cells; ++i) {
+    const std::size_t field = static_cast<std::size_t>(i);
+    const int value = field < fields.size() ? gui::ReadIntValue(fields[field].text) : 0;
+    layer[static_cast<std::size_t>(i % width)][static_cast<std::size_t>(i / width)] = value;
+    // Keeps the window responsive while a large map loads.
+    game.platform.NextWindowEvent();
+  }
+  return layer;
 }
 
 // The object placed one tile right of its cell, as the map's decor codes are.
@@ -105,20 +238,35 @@ void PlaceCode(Game& game, Mission& mission, int code, int column, int row, int 
 
 }  // namespace
 
-std::vector<std::vector<int>> ReadLayer(Game& game, std::string_view text, int width, int height) {
-  std::vector<std::vector<int>> layer(static_cast<std::size_t>(width) + 1,
-                                      std::vector<int>(static_cast<std::size_t>(height) + 1, 0));
-  const std::string joined = WithoutLineBreaks(text);
-  const std::vector<std::string_view> fields = SplitFields(joined);
-  const long long cells = static_cast<long long>(width) * height;
-  for (long long i = 0; i < cells; ++i) {
-    int value =
-        static_cast<std::size_t>(i) < fields.size() ? gui::ReadIntValue(fields[static_cast<std::size_t>(i)]) : 0;
-    layer[static_cast<std::size_t>(i % width)][static_cast<std::size_t>(i / width)] = value;
-    // Keeps the window responsive while a large map loads.
-    game.platform.NextWindowEvent();
+LayerTextReading ReadLayerText(std::string_view text, int width, int height) {
+  LayerTextReading reading;
+  reading.fields = SplitFields(text);
+  const std::vector<LayerField>& fields = reading.fields;
+  if (fields.empty()) return reading;
+  FaultList faults(reading.faults);
+  for (const LayerField& field : fields) {
+    if (IsWholeNumber(field.text)) continue;
+    faults.Add(field.position, Trimmed(field.text).empty()
+                                   ? std::string("an empty cell: two commas with no number between them")
+                                   : "'" + std::string(Trimmed(field.text)) + "' is not a whole number");
   }
-  return layer;
+  const std::vector<TextLine> lines = LinesWithContent(text);
+  const std::size_t rowFaults = faults.Count();
+  if (height > 0 && lines.size() == static_cast<std::size_t>(height)) CheckRows(lines, width, faults);
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (fields.size() != cells && faults.Count() == rowFaults) {
+    const LayerTextPosition at = fields.size() > cells ? fields[cells].position : fields.back().position;
+    faults.Add(at, "the layer holds " + std::to_string(fields.size()) + " numbers in " + std::to_string(lines.size()) +
+                       " lines; a map of " + std::to_string(width) + " x " + std::to_string(height) + " needs " +
+                       std::to_string(cells) + " (" + std::to_string(height) + " lines of " + std::to_string(width) +
+                       ", as Tiled writes it)");
+  }
+  faults.Finish();
+  return reading;
+}
+
+std::vector<std::vector<int>> ReadLayer(Game& game, std::string_view text, int width, int height) {
+  return FillLayer(game, ReadLayerText(text, width, height).fields, width, height);
 }
 
 int LoadMapFile(Game& game, const std::string& path, const std::string& file) {
@@ -137,13 +285,18 @@ int LoadMapFile(Game& game, const std::string& path, const std::string& file) {
   const int height = *readHeight;
   if (width < 0 || height < 0 || width > kMaxMapSide || height > kMaxMapSide) return 0;
 
+  // A cell out of place would shift every later wall, spawn point and pickup.
+  const LayerTextReading ground = ReadLayerText(tree.Path("/map/layer/data").text, width, height);
+  const LayerTextReading objects = ReadLayerText(tree.Path("/map/layer[2]/data").text, width, height);
+  if (!ground.faults.empty() || !objects.faults.empty()) return 0;
+
   Map& map = mission->map;
   map.width = width;
   map.height = height;
   map.tileWidth = root.Attribute("tilewidth").intValue;
   map.tileHeight = root.Attribute("tileheight").intValue;
-  map.groundLayer = ReadLayer(game, tree.Path("/map/layer/data").text, width, height);
-  map.objectLayer = ReadLayer(game, tree.Path("/map/layer[2]/data").text, width, height);
+  map.groundLayer = FillLayer(game, ground.fields, width, height);
+  map.objectLayer = FillLayer(game, objects.fields, width, height);
   return 1;
 }
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "game/KeptFile.h"
 #include "game/PlayerFiles.h"
 #include "gui/Gui.h"
+#include "gui/GuiRecords.h"
 #include "gui/XmlTree.h"
+#include "script/Script.h"
 
 namespace kestrava::game {
 
@@ -23,18 +28,32 @@ gui::Control* ShownSlider(Game& game, int number) {
   return slider != nullptr && slider->hidden == 0 ? slider : nullptr;
 }
 
-// The slider's Value (0.0 .. 1.0) in whole percent.
-int SliderPercent(Game& game, int number) {
-  const float value = gui::ReadFloatValue(gui::GetControlVariable(*game.gui, number, "Value"));
+// Whether the slider's type declares the variable as a number (Integer or Float).
+bool SliderHasNumber(Game& game, int number, std::string_view name) {
+  const gui::Control* slider = gui::FindControl(*game.gui, number);
+  if (slider == nullptr || slider->type == nullptr || slider->type->program == nullptr) return false;
+  std::int32_t declared = script::TypeNone;
+  if (script::FindVariable(game.gui->engine, slider->type->program, std::string(name), 0, nullptr, &declared) ==
+      nullptr) {
+    return false;
+  }
+  return declared == script::TypeInteger || declared == script::TypeFloat;
+}
+
+// The slider's Value (0.0 .. 1.0) in whole percent; nothing when its type has no such number, so
+// that a design without it never sets a volume.
+std::optional<int> SliderPercent(Game& game, int number) {
+  if (!SliderHasNumber(game, number, kSliderValue)) return std::nullopt;
+  const float value = gui::ReadFloatValue(gui::GetControlVariable(*game.gui, number, kSliderValue));
   return std::clamp(static_cast<int>(std::nearbyint(value * 100.0f)), 0, 100);
 }
 
 bool SliderHeld(Game& game, int number) {
-  return gui::ReadIntValue(gui::GetControlVariable(*game.gui, number, "Dragging")) != 0;
+  return gui::ReadIntValue(gui::GetControlVariable(*game.gui, number, kSliderDragging)) != 0;
 }
 
 void ShowOnSlider(Game& game, int number, int percent) {
-  gui::SetControlVariable(*game.gui, number, "Value", std::to_string(percent / 100.0));
+  gui::SetControlVariable(*game.gui, number, kSliderValue, std::to_string(percent / 100.0));
 }
 
 bool OnlyWindowMoved(Settings before, const Settings& now) {
@@ -126,9 +145,10 @@ void FollowPlayerChoices(Game& game) {
   for (const auto& [number, group] : {std::pair{kMusicSliderControl, sound::SoundGroup::Music},
                                       std::pair{kEffectsSliderControl, sound::SoundGroup::Effects}}) {
     if (ShownSlider(game, number) == nullptr) continue;
-    const int percent = SliderPercent(game, number);
-    if (percent != game.sounds.GroupVolume(group)) game.sounds.SetGroupVolume(group, percent);
-    if (group == sound::SoundGroup::Effects) game.gui->effectsVolume = percent;
+    const std::optional<int> percent = SliderPercent(game, number);
+    if (!percent) continue;
+    if (*percent != game.sounds.GroupVolume(group)) game.sounds.SetGroupVolume(group, *percent);
+    if (group == sound::SoundGroup::Effects) game.gui->effectsVolume = *percent;
     held = held || SliderHeld(game, number);
   }
   // While a slider is dragged the volume follows it, and the file waits for the drop.

@@ -36,6 +36,11 @@ std::string FormatSettings(const Settings& settings);
 // The sliders that set the music and the effects volume.
 inline constexpr int kMusicSliderControl = 19;
 inline constexpr int kEffectsSliderControl = 20;
+// The slider's variables the game reads and sets: Value, a number from 0.0 to 1.0 (the volume;
+// a slider whose type declares no number of that name changes no volume), and Dragging, not 0
+// while the knob is held (the settings are written once it is let go).
+inline constexpr std::string_view kSliderValue = "Value";
+inline constexpr std::string_view kSliderDragging = "Dragging";
 
 // The difficulty and the graphics level.
 void ApplyOptionSettings(Game& game, const Settings& settings);

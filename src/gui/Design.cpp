@@ -2,6 +2,7 @@
 // order of its sections; the attribute readers and the fatal-error path of the GUI.
 #include "gui/Design.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -86,10 +87,17 @@ bool LoadDesign(Gui& gui, std::string_view path) {
 
 void FatalError(Gui& gui, const FatalReport& report) {
   if (gui.fatalHandler) gui.fatalHandler(report);
+  EchoFatalMessage(kFatalTitle, report.message);
   gui.platform.MessageBox(kFatalTitle, report.message);
   gui.platform.ReleaseAll();
   gui.platform.ExitProcess(0);
   std::abort();  // a platform whose ExitProcess returns breaks its contract
+}
+
+void EchoFatalMessage(std::string_view title, std::string_view text) {
+  if (!title.empty()) std::fprintf(stderr, "%.*s: ", static_cast<int>(title.size()), title.data());
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  std::fflush(stderr);
 }
 
 void FatalError(Gui& gui, const std::string& message) { FatalError(gui, FatalReport{message, FileLocation(gui)}); }

@@ -25,6 +25,10 @@ ScriptProgram* CompileAttribute(Gui& gui, const XmlNode& element, const std::str
 DesignLocation LocationOf(const Gui& gui, const XmlNode& element, std::string_view attribute = {});
 void Notice(Gui& gui, DesignLocation location, std::string text);
 [[noreturn]] void FatalAt(Gui& gui, const XmlNode& element, std::string_view attribute, std::string message);
+// The text of a message box that ends the program, also on standard error as "TITLE: TEXT", so
+// that whoever started the program from a script reads why it stopped (there may be no display
+// for the box). The game's own fatal path uses it too.
+void EchoFatalMessage(std::string_view title, std::string_view text);
 
 // "\" and "/" both separate folders in design paths.
 bool IsSeparator(char c);

@@ -121,6 +121,9 @@ struct Gui {
 
   // -- loading
   std::string designFile;  // during LoadDesign
+  // The design tools': where a resource file that is not beside the design is read from instead
+  // (the data folder's design directory, with its separator). Empty in the game.
+  std::string resourceFallback;
   // Script evaluations by the GUI since start (a measure for benchmarks).
   std::uint64_t scriptEvaluations = 0;
   int evaluationDepth = 0;  // evaluations running now, one inside another through GUI functions

@@ -29,11 +29,25 @@ std::string ResourceDirectory(const XmlNode& element, const std::string& designD
   return joined;
 }
 
-void ReadGraphic(Gui& gui, const XmlNode& element, const std::string& directory) {
+// Where a resource's file is read from: R + F, or for the tools, when that does not exist, the
+// same file below the fallback folder (where the game finds it beside its own design).
+struct ResourceFolders {
+  std::string directory;  // R
+  std::string fallback;   // empty: none
+};
+
+std::string ResourcePath(Gui& gui, const ResourceFolders& folders, const std::string& file) {
+  const std::string beside = PlatformPath(folders.directory + file);
+  if (folders.fallback.empty() || gui.platform.FileExists(beside)) return beside;
+  const std::string instead = PlatformPath(folders.fallback + file);
+  return gui.platform.FileExists(instead) ? instead : beside;
+}
+
+void ReadGraphic(Gui& gui, const XmlNode& element, const ResourceFolders& directory) {
   const std::string file = ReadTextAttribute(element, "File", "");
   auto loaded = gui.loadedGraphicFiles.find(file);
   if (loaded == gui.loadedGraphicFiles.end()) {
-    const std::optional<int> handle = gfx::LoadGraphic(gui.graphics, -1, PlatformPath(directory + file));
+    const std::optional<int> handle = gfx::LoadGraphic(gui.graphics, -1, ResourcePath(gui, directory, file));
     if (!handle) FatalAt(gui, element, "File", CouldNotLoad(element, "Grafik", file));
     loaded = gui.loadedGraphicFiles.emplace(file, *handle).first;
   }
@@ -73,11 +87,11 @@ void RegisterTypefaceId(Gui& gui, const XmlNode& element, const TypefaceResource
   gui.typefaceIds[static_cast<std::size_t>(n)] = &entry;
 }
 
-void ReadTypeface(Gui& gui, const XmlNode& element, const std::string& directory) {
+void ReadTypeface(Gui& gui, const XmlNode& element, const ResourceFolders& directory) {
   const std::string file = ReadTextAttribute(element, "File", "");
   auto loaded = gui.loadedTypefaceFiles.find(file);
   if (loaded == gui.loadedTypefaceFiles.end()) {
-    const std::optional<int> handle = gfx::LoadTypeface(gui.typefaces, -1, PlatformPath(directory + file));
+    const std::optional<int> handle = gfx::LoadTypeface(gui.typefaces, -1, ResourcePath(gui, directory, file));
     if (!handle) FatalAt(gui, element, "File", CouldNotLoad(element, "Schrift", file));
     loaded = gui.loadedTypefaceFiles.emplace(file, *handle).first;
   }
@@ -96,12 +110,12 @@ void ReadTypeface(Gui& gui, const XmlNode& element, const std::string& directory
   gfx::SetTypefaceItalic(gui.typefaces, face, ReadFloatAttribute(element, "Italic", 0.0f));
 }
 
-void ReadSound(Gui& gui, const XmlNode& element, const std::string& directory) {
+void ReadSound(Gui& gui, const XmlNode& element, const ResourceFolders& directory) {
   const std::string file = ReadTextAttribute(element, "File", "");
   auto loaded = gui.loadedSoundFiles.find(file);
   if (loaded == gui.loadedSoundFiles.end()) {
     const int id = gui.nextSoundId++;
-    if (!gui.platform.LoadSound(id, PlatformPath(directory + file), 0)) {
+    if (!gui.platform.LoadSound(id, ResourcePath(gui, directory, file), 0)) {
       FatalAt(gui, element, "File", CouldNotLoad(element, "Sound", file));
     }
     loaded = gui.loadedSoundFiles.emplace(file, id).first;
@@ -120,7 +134,8 @@ const Resource* FindByName(const std::unordered_map<std::string, Resource>& regi
 }  // namespace
 
 void ReadResources(Gui& gui, const XmlNode& element, const std::string& designDirectory) {
-  const std::string directory = ResourceDirectory(element, designDirectory);
+  ResourceFolders directory{ResourceDirectory(element, designDirectory), {}};
+  if (!gui.resourceFallback.empty()) directory.fallback = ResourceDirectory(element, gui.resourceFallback);
   CompileAttribute(gui, element, "Variables", "0",
                    script::UseGlobalSymbols | script::UseGlobalValues | script::RunOnce | script::FreeAfterRun,
                    nullptr);

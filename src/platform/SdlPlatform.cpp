@@ -107,6 +107,8 @@ bool SdlPlatform::AcquireInstanceLock(std::string_view name) {
 
 // A box is a window of its own: while the game holds the pointer, the box could be neither seen
 // pointed at nor clicked away. The pointer is let go for as long as the box is up.
+// Without a display the box cannot be shown; the fatal paths write their message to standard
+// error themselves.
 void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
   const std::string utf8Title = SanitiseUtf8(title), utf8Text = SanitiseUtf8(text);
   const bool holdsPointer = input_.captured && !injected_.active && window_.window != nullptr;
@@ -116,10 +118,6 @@ void SdlPlatform::MessageBox(std::string_view title, std::string_view text) {
   // come are then decoded when they are loaded.
   prefetch_.Stop();
   const bool decodingHeld = audio_.HoldDecodingAndWait();
-  // Said on standard error too: where no box can be shown (no display) it is the only place, and a
-  // player who started the game from a terminal finds it there afterwards.
-  std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
-  std::fflush(stderr);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Title.c_str(), utf8Text.c_str(), window_.window);
   if (!decodingHeld) audio_.ReleaseDecoding();
   if (holdsPointer) HoldPointer(true);

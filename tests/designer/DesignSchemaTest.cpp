@@ -134,6 +134,16 @@ TEST(DesignSchema, StructuralFaultsFailTheSchemaAndTheCheck) {
        "replaces the design 'Hover'"},
       {"typeface number declared twice", "ID=\"2\"", "ID=\"1\"", "Duplicate key-sequence",
        "replaces the typeface number '1'"},
+      {"a letter in a number", "Length=\"120\"", "Length=\"12O\"", "'12O' is not accepted by the pattern",
+       "'12O' is not an Integer (12, -3, $FF, %101): the game reads it as 12"},
+      {"a word for a number", "Name=\"ButtonNormal\" X=\"0\"", "Name=\"ButtonNormal\" X=\"twenty\"",
+       "'twenty' is not accepted by the pattern", "'twenty' is not an Integer"},
+      {"text after a number's digits", "Volume=\"70\"", "Volume=\"70 percent\"",
+       "'70 percent' is not accepted by the pattern", "the game reads it as 70"},
+      {"a volume beyond its range", "Volume=\"70\"", "Volume=\"150\"", "'150' is not accepted by the pattern",
+       "'150' lies outside 0 to 100"},
+      {"a word for a decimal number", "Size=\"0.625\"", "Size=\"twenty\"", "'twenty' is not accepted by the pattern",
+       "'twenty' is not a number (0.625, 2, -1.5): the game reads it as 0"},
   };
   int index = 0;
   for (const StructuralFault& fault : cases) {
@@ -150,7 +160,7 @@ TEST(DesignSchema, StructuralFaultsFailTheSchemaAndTheCheck) {
 }
 
 // What the loader reads without a finding: element names of primitives and handlers are free, a
-// number is read up to its first other character.
+// number may be written in hexadecimal and a decimal point needs digits on one side only.
 TEST(DesignSchema, WhatTheLoaderAcceptsSilentlyValidates) {
   const struct {
     const char* name;
@@ -162,7 +172,8 @@ TEST(DesignSchema, WhatTheLoaderAcceptsSilentlyValidates) {
       {"a handler of a name the schema does not know",
        "<OnEnter Type=\"MouseEnter\" Design=\"Hover\" Effect=\"LightUp\"/>",
        "<WhenEntering Type=\"MouseEnter\" Design=\"Hover\" Effect=\"LightUp\"/>"},
-      {"text after a number's digits", "Volume=\"70\"", "Volume=\"70 percent\""},
+      {"a hexadecimal volume", "Volume=\"70\"", "Volume=\"$46\""},
+      {"a point without digits after it", "Size=\"0.625\"", "Size=\"1.\""},
   };
   int index = 0;
   for (const auto& change : cases) {

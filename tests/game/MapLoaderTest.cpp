@@ -77,11 +77,77 @@ TEST_F(MapLoaderTest, ReadsSizesAndBothLayersColumnByRow) {
 }
 
 TEST_F(MapLoaderTest, LineBreaksAnywhereAreRemovedBeforeSplitting) {
-  ASSERT_EQ(Load(Tmx(2, 2, "1\r\n2,3\n\r4,5", "0,0,0,0")), 1);
+  ASSERT_EQ(Load(Tmx(2, 2, "1\r\n2,3\n\r4,5,6", "0,0,0,0")), 1);
   EXPECT_EQ(CurrentMap().groundLayer[0][0], 12);
   EXPECT_EQ(CurrentMap().groundLayer[1][0], 34);
   EXPECT_EQ(CurrentMap().groundLayer[0][1], 5);
-  EXPECT_EQ(CurrentMap().groundLayer[1][1], 0);  // the text ran out of fields
+  EXPECT_EQ(CurrentMap().groundLayer[1][1], 6);
+}
+
+// A layer text, a map size, and the first fault it has (no fault: an empty text).
+struct LayerCase {
+  const char* name;
+  const char* text;
+  int width, height;
+  int line, column;
+  const char* fault;
+};
+
+TEST(LayerTextTest, EveryCellOutOfPlaceIsAFaultWithItsPosition) {
+  const LayerCase cases[] = {
+      {"a row one number short", "\n1,2,3,\n4,5\n", 3, 2, 3, 1, "row 2 holds 2 numbers; the map is 3 wide"},
+      {"a short row made up by a long one", "1,2,\n3,4,5,6", 3, 2, 1, 1, "row 1 holds 2 numbers; the map is 3 wide"},
+      {"a letter in a cell", "1,x,3,\n4,5,6", 3, 2, 1, 3, "'x' is not a whole number"},
+      {"a letter after digits", "1,2,3,\n4,12O,6", 3, 2, 2, 3, "'12O' is not a whole number"},
+      {"a hexadecimal number", "1,2,3,\n4,$10,6", 3, 2, 2, 3, "'$10' is not a whole number"},
+      {"a decimal point", "1,2,3,\n7.9,5,6", 3, 2, 2, 1, "'7.9' is not a whole number"},
+      {"an empty cell", "1,,3,\n4,5,6", 3, 2, 1, 3, "an empty cell: two commas with no number between them"},
+      {"a row without its comma", "1,2,3\n4,5,6", 3, 2, 1, 5, "row 1 does not end in a comma"},
+      {"too many numbers on one line", "1,2,3,4,5,6,7", 3, 2, 1, 13, "the layer holds 7 numbers in 1 lines"},
+      {"too few numbers on one line", "1,2,3,4,5", 3, 2, 1, 9, "the layer holds 5 numbers in 1 lines; a map of 3 x 2"},
+      {"a row missing", "\n1,2,3,\n4,5,6,\n7,8,9\n", 3, 4, 4, 5, "the layer holds 9 numbers in 3 lines"},
+      {"a row too many", "1,\n2,\n3", 1, 2, 3, 1, "the layer holds 3 numbers in 3 lines"},
+      {"after a Windows line break", "1,2,3,\r\n4,5,x", 3, 2, 2, 5, "'x' is not a whole number"},
+      // Read as the game reads them:
+      {"as Tiled writes it", "\n1,2,3,\n4,5,6\n", 3, 2, 0, 0, ""},
+      {"with Windows line breaks", "\r\n1,2,3,\r\n4,5,6\r\n", 3, 2, 0, 0, ""},
+      {"a final comma", "1,2,3,\n4,5,6,\n", 3, 2, 0, 0, ""},
+      {"wrapped freely", "1,2\n,3,4\n,5,6", 3, 2, 0, 0, ""},
+      {"blanks and signs", " 1, -2,+3 ,\n\t4,5,6", 3, 2, 0, 0, ""},
+      {"no text", "", 3, 2, 0, 0, ""},
+      {"blank lines only", "\n  \n", 3, 2, 0, 0, ""},
+  };
+  for (const LayerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LayerTextReading reading = ReadLayerText(c.text, c.width, c.height);
+    if (c.line == 0) {
+      EXPECT_TRUE(reading.faults.empty()) << reading.faults.front().text;
+      continue;
+    }
+    ASSERT_FALSE(reading.faults.empty());
+    const LayerFault& first = reading.faults.front();
+    EXPECT_NE(first.text.find(c.fault), std::string::npos) << first.text;
+    EXPECT_EQ(first.position.line, c.line) << first.text;
+    EXPECT_EQ(first.position.column, c.column) << first.text;
+  }
+}
+
+TEST(LayerTextTest, AGarbageLayerIsDescribedInFiftyFaultsAndACount) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "x,";
+  const LayerTextReading reading = ReadLayerText(text, 1000, 1);
+  ASSERT_EQ(reading.faults.size(), 51u);
+  EXPECT_EQ(reading.faults.back().text, "and 950 more faults in this layer");
+}
+
+TEST_F(MapLoaderTest, ALayerThatWouldShiftItsCellsMakesTheMapBroken) {
+  const std::string good = "1,2,3,\n4,5,6";
+  const char* broken[] = {"1,2,3,\n4,5", "1,2,\n3,4,5,6", "1,x,3,\n4,5,6", "1,2,3,\n4,5,6,7", "1,2,3\n4,5,6"};
+  for (const char* layer : broken) {
+    EXPECT_EQ(Load(Tmx(3, 2, layer, good)), 0) << "ground " << layer;
+    EXPECT_EQ(Load(Tmx(3, 2, good, layer)), 0) << "objects " << layer;
+  }
+  EXPECT_EQ(Load(Tmx(3, 2, good, good)), 1);
 }
 
 TEST_F(MapLoaderTest, FirstLayerOtherThanCsvIsRejected) {
@@ -91,8 +157,8 @@ TEST_F(MapLoaderTest, FirstLayerOtherThanCsvIsRejected) {
   EXPECT_TRUE(CurrentMap().groundLayer.empty());
 }
 
-TEST_F(MapLoaderTest, SecondLayerIsReadAsCsvWhateverItsEncodingAndJunkReadsAsZero) {
-  ASSERT_EQ(Load(Tmx(4, 1, "1,x,-3,$10", "eJz,86, 66,7.9", "csv", "base64")), 1);
+TEST_F(MapLoaderTest, SecondLayerIsReadAsCsvWhateverItsEncoding) {
+  ASSERT_EQ(Load(Tmx(4, 1, "1,0,-3,16", "0,86, 66,7", "csv", "base64")), 1);
   EXPECT_EQ(CurrentMap().groundLayer[1][0], 0);
   EXPECT_EQ(CurrentMap().groundLayer[2][0], -3);
   EXPECT_EQ(CurrentMap().groundLayer[3][0], 16);
@@ -112,7 +178,9 @@ TEST_F(MapLoaderTest, BadFilesGiveResultZero) {
                                Tmx(kMaxMapSide + 1, 1, "1", "1"),
                                Tmx(1, kMaxMapSide + 1, "1", "1")};
   for (const std::string& document : cases) EXPECT_EQ(Load(document), 0) << document;
-  EXPECT_EQ(Load(Tmx(kMaxMapSide, 1, "1", "1")), 1);  // the limit itself is a map
+  std::string fullRow = "1";
+  for (int column = 1; column < kMaxMapSide; ++column) fullRow += ",1";
+  EXPECT_EQ(Load(Tmx(kMaxMapSide, 1, fullRow, fullRow)), 1);  // the limit itself is a map
   EXPECT_EQ(LoadMapFile(game, "map/", "absent.tmx"), 0);
 }
 
@@ -349,12 +417,15 @@ TEST(PrepareMissionsDirectoryTest, MapsAreReadBelowTheCurrentDirectoryWithOneSep
 
 TEST_F(PrepareMissionsTest, UnreadableMapIsFatal) {
   platform.AddFile(MapPath(), testing::Bytes(Tmx(2, 2, "1,2,3,4", "0,0,0,0", "zlib")));
+  ::testing::internal::CaptureStderr();
   try {
     PrepareMissions(game);
-    FAIL() << "the program went on";
+    ADD_FAILURE() << "the program went on";
   } catch (const platform::ProcessExit& exit) {
     EXPECT_EQ(exit.code, 0);
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "KestravaAlpha 0.01: Can't open MAP: map/map1.tmx\n")
+      << "also on standard error, for a script that started the game";
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(platform.Messages()[0].title, "KestravaAlpha 0.01");
   EXPECT_EQ(platform.Messages()[0].text, "Can't open MAP: map/map1.tmx");

@@ -136,6 +136,19 @@ TEST(DesignCheck, BrokenDesignsAreReportedWithLineAndColumn) {
        "  </ControlType>\n"
        "</GUI>\n",
        "FILE:4:29: warning: /GUI/ControlType/Design/Skin.Text: 'Text' has no effect on a graphic primitive"},
+      {"a slider without the variable the game reads its volume from",
+       "<GUI>\n"
+       "  <ControlType Name=\"Slider\" Parameters=\"X.i, Y.i, Width.i, Height.i\" Variables=\"Level.f, Dragging.i\"/>\n"
+       "</GUI>\n",
+       "FILE:2:71: warning: /GUI/ControlType.Variables: the game reads and sets the volume of each slider in its Float "
+       "variable 'Value' (0.0 to 1.0): declare Value.f, or the sliders change no volume"},
+      {"a slider that never says it is held",
+       "<GUI>\n"
+       "  <ControlType Name=\"Slider\" Parameters=\"X.i, Y.i, Width.i, Height.i\" Variables=\"Value.f\"/>\n"
+       "</GUI>\n",
+       "FILE:2:71: warning: /GUI/ControlType.Variables: the game keeps a volume in the settings once the slider's "
+       "Integer variable 'Dragging' is 0 again (the knob let go): declare Dragging.i and set it while the knob is "
+       "held"},
       {"arguments beyond the parameters",
        "<GUI>\n"
        "  <ControlType Name=\"Container\" Parameters=\"X.i, Y.i, Width.i, Height.i\"/>\n"

@@ -46,8 +46,11 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 // One run of the program: a new process as far as the game can tell.
 class GameRun {
  public:
-  GameRun(const fs::path& settings, const fs::path& savedGames, bool fullscreenFromTheCommandLine = false) {
+  // A design text, when given, stands in for the game folder's design file.
+  GameRun(const fs::path& settings, const fs::path& savedGames, bool fullscreenFromTheCommandLine = false,
+          const std::string& design = {}) {
     platform.SetPlayerFolders(settings.string(), savedGames.string());
+    if (!design.empty()) platform.AddFile(std::string(game::kDesignPath), {design.begin(), design.end()});
     program.PlayerFiles().note = [this](const std::string& line) { notes.push_back(line); };
     if (fullscreenFromTheCommandLine) program.StartInFullscreen();
     program.StartUp();

@@ -494,7 +494,11 @@ TEST_F(MenuDesignTest, AMissingControlTypeIsFatalAndNamesIt) {
   text.erase(start, end + std::string("</ControlType>").size() - start);
 
   platform.AddFile("Gfx/Controls.xml", Bytes(text));
+  ::testing::internal::CaptureStderr();
   EXPECT_THROW(CreateMenuControls(game), platform::ProcessExit);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Kestrava: Designdatei 'Controls.xml' definiert den Steuerelementtyp 'Slider' nicht!\n")
+      << "also on standard error, for a script that started the game";
   ASSERT_EQ(platform.Messages().size(), 1u);
   EXPECT_EQ(platform.Messages()[0].title, "Kestrava");
   EXPECT_EQ(platform.Messages()[0].text, "Designdatei 'Controls.xml' definiert den Steuerelementtyp 'Slider' nicht!");

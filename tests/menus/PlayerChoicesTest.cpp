@@ -83,6 +83,39 @@ TEST_F(PlayerChoicesTest, OptionsAndVolumesChangedInTheMenusAreShownAndSetAfterA
   EXPECT_TRUE(again->notes.empty());
 }
 
+// Our design with the slider's variables renamed: the game finds neither of the names it reads.
+std::string DesignWithRenamedSliderVariables() {
+  std::string design = Read(game::kDesignPath);
+  const std::size_t begin = design.find("<ControlType Name=\"Slider\"");
+  const std::size_t end = design.find("</ControlType>", begin);
+  EXPECT_NE(begin, std::string::npos);
+  std::string slider = design.substr(begin, end - begin);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Value", "Level"}, {"Dragging", "Gripped"}}) {
+    for (std::size_t at = slider.find(from); at != std::string::npos; at = slider.find(from, at + to.size())) {
+      slider.replace(at, from.size(), to);
+    }
+  }
+  return design.replace(begin, end - begin, slider);
+}
+
+TEST_F(PlayerChoicesTest, ASliderWithoutTheVariablesTheGameReadsChangesNoVolume) {
+  const std::string kept = "kestrava-settings 1\ndifficulty=1\ngraphics=2\nmusic=50\neffects=25\nfullscreen=0\nend\n";
+  WriteText(SettingsFile(), kept);
+  auto run = std::make_unique<GameRun>(settings, savedGames, false, DesignWithRenamedSliderVariables());
+  run->ToMainMenu();
+  run->ToOptions();
+  run->ClickControl(testing::kSoundButton);
+  run->Frame();
+  run->SetSlider(testing::kMusicSlider, 400);
+  run->SetSlider(testing::kEffectsSlider, 500);
+  run->Frame();
+  EXPECT_NE(run->Variable(testing::kMusicSlider, "Level"), "") << "the design's own slider still moves";
+  EXPECT_EQ(run->program.Game().sounds.GroupVolume(sound::SoundGroup::Music), 50);
+  EXPECT_EQ(run->program.Game().sounds.GroupVolume(sound::SoundGroup::Effects), 25);
+  EXPECT_EQ(Read(SettingsFile()), kept) << "nothing the design could not tell is written";
+  EXPECT_TRUE(run->notes.empty());
+}
+
 TEST_F(PlayerChoicesTest, SaveInANewProcessLoadRestoresEachField) {
   game::Campaign saved;
   {

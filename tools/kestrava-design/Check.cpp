@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Contract.h"
+#include "DataFiles.h"
 #include "Findings.h"
 #include "Lint.h"
 #include "Session.h"
@@ -35,6 +36,7 @@ Finding FindingOf(Severity severity, const gui::XmlTree& tree, const gui::Design
 }  // namespace
 
 DesignCheck CheckDesign(gui::Gui& gui, const std::string& file) {
+  FindResourcesInDataFolder(gui);
   DesignCheck check;
   const auto bytes = gui.platform.ReadFile(gui::PlatformPath(file));
   check.readable = bytes.has_value();
@@ -67,8 +69,9 @@ DesignCheck CheckDesign(gui::Gui& gui, const std::string& file) {
   return check;
 }
 
-int RunCheck(const std::string& file, std::ostream& out) {
+int RunCheck(const std::string& file, std::ostream& out, const std::string& dataFolder) {
   Session session;
+  FindResourcesInDataFolder(session.gui, dataFolder);
   const DesignCheck check = CheckDesign(session.gui, file);
   for (const Finding& finding : check.findings) PrintFinding(out, file, finding);
   if (!check.readable) return kCheckUnreadable;

@@ -13,8 +13,9 @@ namespace kestrava::design_tool {
 
 inline constexpr int kCheckClean = 0, kCheckFindings = 1, kCheckUnreadable = 2;
 
-// Prints the findings to out; returns one of the exit codes above.
-int RunCheck(const std::string& file, std::ostream& out);
+// Prints the findings to out; returns one of the exit codes above. The files the design names
+// that are not beside it are read from the data folder (DataFiles.h): the one given, or the game's.
+int RunCheck(const std::string& file, std::ostream& out, const std::string& dataFolder = {});
 
 struct DesignCheck {
   std::vector<Finding> findings;  // sorted
@@ -23,7 +24,8 @@ struct DesignCheck {
 };
 
 // Loads the design into the gui as the game does (the gui's fatal handler must be
-// RaiseFatalError) and checks it. Afterwards the gui holds what was loaded, with the menu
+// RaiseFatalError) and checks it; files the design names that are not beside it come from the
+// data folder (the gui's own fallback folder, else the game's data folder). Afterwards the gui holds what was loaded, with the menu
 // controls the check created; its notice handler is cleared.
 DesignCheck CheckDesign(gui::Gui& gui, const std::string& file);
 

@@ -1,11 +1,13 @@
 #include "Contract.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "game/MenuFlow.h"
+#include "game/Settings.h"
 #include "gui/ControlTypes.h"
 #include "script/Script.h"
 
@@ -20,6 +22,7 @@ using gui::XmlNode;
 constexpr std::string_view kTypesWithText[] = {"Button", "Text"};
 constexpr std::string_view kTypesThatReport[] = {"Button", "List"};
 constexpr std::string_view kListType = "List";
+constexpr std::string_view kSliderType = "Slider";
 constexpr std::string_view kSampleEntry = "'Mission 1'";  // as the missions are added
 
 // The element that defines the type the loader keeps under the name (the last one).
@@ -63,6 +66,7 @@ class ContractChecker {
     for (std::string_view name : kTypesWithText) CheckTextVariable(name);
     for (std::string_view name : kTypesThatReport) CheckNamedHandler(name);
     CheckList();
+    CheckSlider();
   }
 
  private:
@@ -133,6 +137,35 @@ class ContractChecker {
       Report(Severity::Warning, TypeElement(tree_, name), "Parameters",
              "the menus show their captions in the String variable 'Text' of control type '" + std::string(name) +
                  "': declare Text.s");
+    }
+  }
+
+  // The declared type of a variable of the type, or TypeNone when it has none of that name.
+  std::int32_t DeclaredType(const ControlType& type, std::string_view variable) {
+    std::int32_t declared = script::TypeNone;
+    if (script::FindVariable(gui_.engine, type.program, std::string(variable), 0, nullptr, &declared) == nullptr) {
+      return script::TypeNone;
+    }
+    return declared;
+  }
+
+  // The game follows the sliders through two numbers of their type; without them it leaves the
+  // volumes as they are.
+  void CheckSlider() {
+    const ControlType* type = UsableType(kSliderType);
+    if (type == nullptr) return;
+    const XmlNode* element = TypeElement(tree_, kSliderType);
+    const std::string value(game::kSliderValue), dragging(game::kSliderDragging);
+    if (DeclaredType(*type, value) != script::TypeFloat) {
+      Report(Severity::Warning, element, "Variables",
+             "the game reads and sets the volume of each slider in its Float variable '" + value +
+                 "' (0.0 to 1.0): declare " + value + ".f, or the sliders change no volume");
+    }
+    const std::int32_t held = DeclaredType(*type, dragging);
+    if (held != script::TypeInteger && held != script::TypeFloat) {
+      Report(Severity::Warning, element, "Variables",
+             "the game keeps a volume in the settings once the slider's Integer variable '" + dragging +
+                 "' is 0 again (the knob let go): declare " + dragging + ".i and set it while the knob is held");
     }
   }
 

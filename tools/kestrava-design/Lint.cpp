@@ -48,6 +48,76 @@ constexpr std::string_view kGraphicPrimitiveAttributes[] = {"Width", "Height",  
 constexpr std::string_view kTextPrimitiveAttributes[] = {"Text",   "Size",   "Italic",     "Color",
                                                          "AlignH", "AlignV", "LetterSpace"};
 
+// The attributes read once as plain numbers; everything else in a control type is a script.
+constexpr std::string_view kGraphicIntegers[] = {"X",     "Y",   "Width",  "Height", "Left",
+                                                 "Right", "Top", "Bottom", "Color",  "Transparency"};
+constexpr std::string_view kTypefaceIntegers[] = {"ID", "Color", "Transparency"};
+constexpr std::string_view kTypefaceFloats[] = {"Size", "Rotation", "BendRadius", "Italic"};
+constexpr std::string_view kVolumeAttribute[] = {"Volume"};
+constexpr std::string_view kLengthAttribute[] = {"Length"};
+constexpr int kMaxVolume = 100;
+
+bool IsBlankCharacter(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && IsBlankCharacter(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankCharacter(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool AllDigitsOf(std::string_view digits, int base) {
+  if (digits.empty()) return false;
+  return std::all_of(digits.begin(), digits.end(), [base](char c) {
+    const int value = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : 99;
+    return value < base;
+  });
+}
+
+// What the loader reads to its end as an Integer: a sign, then decimal digits, "$" and
+// hexadecimal or "%" and binary digits (blanks around them).
+bool IsPlainInteger(std::string_view text) {
+  text = WithoutBlanks(text);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '$') return AllDigitsOf(text.substr(1), 16);
+  if (!text.empty() && text.front() == '%') return AllDigitsOf(text.substr(1), 2);
+  return AllDigitsOf(text, 10);
+}
+
+// What the loader reads to its end as a Float: a sign, digits with "." as the point (on either
+// side of it or both), an exponent (blanks around them).
+bool IsPlainFloat(std::string_view text) {
+  text = WithoutBlanks(text);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  std::size_t i = 0, digits = 0;
+  const auto skipDigits = [&] {
+    std::size_t count = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++count;
+    return count;
+  };
+  digits += skipDigits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits += skipDigits();
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (skipDigits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+std::string FloatText(float value) {
+  std::string text = std::to_string(value);
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 bool Contains(Names names, std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); }
 
 bool Has(const XmlNode& element, std::string_view name) {
@@ -80,6 +150,49 @@ class Linter {
     findings_.push_back(std::move(finding));
   }
 
+  // A number the loader reads only up to its first other character, or from the wrong kind,
+  // changes silently: "12O" is 12, "twenty" 0.
+  void IntegerAttributes(const XmlNode& element, Names names) {
+    for (std::string_view name : names) {
+      const XmlAttribute* attribute = Present(element, name);
+      if (attribute == nullptr) continue;
+      if (!IsPlainInteger(attribute->value)) {
+        Report(element, attribute,
+               "'" + attribute->value + "' is not an Integer (12, -3, $FF, %101): the game reads it as " +
+                   std::to_string(attribute->intValue));
+      } else if (!gui::ReadIntValueInRange(attribute->value)) {
+        Report(element, attribute,
+               "'" + attribute->value + "' lies outside the Integer range: the game reads it as " +
+                   std::to_string(attribute->intValue));
+      }
+    }
+  }
+
+  void FloatAttributes(const XmlNode& element, Names names) {
+    for (std::string_view name : names) {
+      const XmlAttribute* attribute = Present(element, name);
+      if (attribute == nullptr || IsPlainFloat(attribute->value)) continue;
+      Report(element, attribute,
+             "'" + attribute->value + "' is not a number (0.625, 2, -1.5): the game reads it as " +
+                 FloatText(attribute->floatValue));
+    }
+  }
+
+  void InRange(const XmlNode& element, std::string_view name, int low, int high) {
+    const XmlAttribute* attribute = Present(element, name);
+    if (attribute == nullptr || !IsPlainInteger(attribute->value)) return;
+    const int value = attribute->intValue;
+    if (value >= low && value <= high) return;
+    Report(element, attribute,
+           "'" + attribute->value + "' lies outside " + std::to_string(low) + " to " + std::to_string(high));
+  }
+
+  // The attribute when it is given (an empty one counts as absent).
+  static const XmlAttribute* Present(const XmlNode& element, std::string_view name) {
+    const auto found = element.attributeMap.find(std::string(name));
+    return found == element.attributeMap.end() || found->second.value.empty() ? nullptr : &found->second;
+  }
+
   void KnownAttributes(const XmlNode& element, Names known) {
     for (const XmlAttribute* attribute : element.attributes) {
       if (!Contains(known, attribute->name)) {
@@ -106,13 +219,18 @@ class Linter {
     for (const XmlNode* child : element.children) {
       if (child->name == "Graphic") {
         KnownAttributes(*child, kGraphicAttributes);
+        IntegerAttributes(*child, kGraphicIntegers);
         Replaces(graphicNames_, *child, "Name", "graphic resource");
       } else if (child->name == "Typeface") {
         KnownAttributes(*child, kTypefaceAttributes);
+        IntegerAttributes(*child, kTypefaceIntegers);
+        FloatAttributes(*child, kTypefaceFloats);
         Replaces(typefaceNames_, *child, "Name", "typeface resource");
         if (Has(*child, "ID")) Replaces(typefaceIds_, *child, "ID", "typeface number");
       } else if (child->name == "Sound") {
         KnownAttributes(*child, kSoundResourceAttributes);
+        IntegerAttributes(*child, kVolumeAttribute);
+        InRange(*child, "Volume", 0, kMaxVolume);
         Replaces(soundNames_, *child, "Name", "sound resource");
       }
     }
@@ -179,6 +297,7 @@ class Linter {
     for (const XmlNode* child : element.children) {
       if (child->name == "Function") {
         KnownAttributes(*child, kFunctionAttributes);
+        IntegerAttributes(*child, kLengthAttribute);
       } else if (child->name == "Change") {
         KnownAttributes(*child, kTermAttributes);
       } else if (child->name == "Sound") {

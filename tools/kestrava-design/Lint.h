@@ -1,6 +1,7 @@
 // Findings in the text of a design that the loader passes over without a word: attributes it
-// never reads (misspelt, or meaningless where they stand), and declarations that replace an
-// earlier one of the same name.
+// never reads (misspelt, or meaningless where they stand), declarations that replace an earlier
+// one of the same name, and plain numbers (of resources and of a Function's Length) that the
+// loader reads only in part ("12O" as 12, "twenty" as 0) or that lie outside their range.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include "Render.h"
 
+#include "DataFiles.h"
 #include "Session.h"
 #include "game/MenuFlow.h"
 #include "game/Sprites.h"
@@ -57,6 +58,7 @@ void DrawBackdrop(Session& session, Backdrop backdrop) {
 
 std::optional<std::string> RenderControls(const RenderOptions& options) {
   Session session;
+  FindResourcesInDataFolder(session.gui, options.dataFolder);
   try {
     gui::LoadDesign(session.gui, options.design);
   } catch (const gui::FatalErrorRaised& raised) {

@@ -13,6 +13,7 @@ enum class Backdrop { Menu, Loading, Black };
 struct RenderOptions {
   std::string design;
   std::string output;
+  std::string dataFolder;     // where files the design names are read when not beside it; empty: the game's
   std::vector<int> controls;  // menu control numbers to show
   Backdrop backdrop = Backdrop::Menu;
   bool mouseGiven = false;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Check.h"
+#include "DataFiles.h"
+#include "MapCheck.h"
 #include "Preview.h"
 #include "Render.h"
 #include "gui/XmlTree.h"
@@ -24,14 +26,24 @@ constexpr const char* kToolHelp =
     "kestrava-design: checks a Kestrava GUI design file (Gfx/Controls.xml) and draws its menus.\n"
     "\n"
     "Usage:\n"
-    "  kestrava-design check FILE                 report what the game refuses and likely mistakes\n"
+    "  kestrava-design check FILE [--data DIR]    report what the game refuses and likely mistakes\n"
     "  kestrava-design render FILE --controls LIST --out PICTURE.png [options]\n"
     "  kestrava-design preview FILE [--page NAME] show it live in a window, reloaded on every save\n"
+    "  kestrava-design check-map FILE             report what the game refuses of a Tiled map and\n"
+    "                                             what would play wrongly\n"
+    "FILE may be the committed design, assets/Gfx/Controls.xml: the pictures, typefaces and sounds\n"
+    "it names that are not beside it are read from the game's data folder (build/game).\n"
     "  kestrava-design COMMAND --help             more about a command\n"
     "  kestrava-design --help                     this text\n";
 
+constexpr const char* kDataHelp =
+    "  --data DIR          the game's data folder, where the pictures, typefaces and sounds the\n"
+    "                      design names are read from (DIR/Gfx/...) when they are not beside FILE;\n"
+    "                      default: the folder the game would read (KESTRAVA_DATA, the working\n"
+    "                      directory, build/game beside this tool, the installed data)\n";
+
 constexpr const char* kCheckHelp =
-    "Usage: kestrava-design check FILE\n"
+    "Usage: kestrava-design check FILE [--data DIR]\n"
     "\n"
     "Loads the design exactly as the game does (same loader, no window) and reports, one per line\n"
     "as FILE:LINE:COL: so that an editor can jump to it:\n"
@@ -41,12 +53,31 @@ constexpr const char* kCheckHelp =
     "  warning  what the game accepts silently but most likely is a mistake: unknown resource,\n"
     "           design, effect and event names, an Iteration without a Condition, elements and\n"
     "           attributes that are never read, names declared twice, types that cannot be used,\n"
-    "           argument texts of the menus that do not fit a type's parameters, and the rest of\n"
-    "           what the menus need: a String variable Text on Button and Text, a List with\n"
-    "           entries that take a quoted caption and a variable State, named handlers on Button\n"
-    "           and List.\n"
+    "           argument texts of the menus that do not fit a type's parameters, plain numbers\n"
+    "           the game reads only in part (Length=\"12O\" is 12, Left=\"twenty\" is 0) or\n"
+    "           beyond their range (a Volume above 100), and the rest of what the game reads of\n"
+    "           the design: a String variable Text on Button and Text, a List with entries that\n"
+    "           take a quoted caption and a variable State, named handlers on Button and List,\n"
+    "           the Float variable Value and the Integer Dragging on Slider.\n"
     "Prints nothing for a clean design.\n"
-    "Exit status: 0 clean, 1 findings, 2 the file cannot be read, 3 out of memory.\n";
+    "Exit status: 0 clean, 1 findings, 2 the file cannot be read, 3 out of memory.\n"
+    "\n"
+    "Options:\n";
+
+constexpr const char* kMapHelp =
+    "Usage: kestrava-design check-map FILE\n"
+    "\n"
+    "Reads a Tiled map (.tmx) as the game reads map/map1.tmx and reports, one per line as\n"
+    "FILE:LINE:COL:\n"
+    "  error    what makes the game stop with \"Can't open MAP: ...\": XML that is not well-formed,\n"
+    "           a size outside 0 to 1024, a ground layer not stored as CSV, and any cell out of\n"
+    "           place: a row of the wrong length, a cell that is not a whole number, too few or\n"
+    "           too many numbers; also a map without a player start (code 86);\n"
+    "  warning  what the game plays, but wrongly: a size other than 80 x 80, tiles other than\n"
+    "           32 pixels, object codes that do nothing or lie beyond 80 x 80, more than one\n"
+    "           player start, flipped or rotated tiles.\n"
+    "Prints nothing for a map the game plays as drawn.\n"
+    "Exit status: 0 clean, 1 findings, 2 the file cannot be read or usage.\n";
 
 constexpr const char* kRenderHelp =
     "Usage: kestrava-design render FILE --controls LIST --out PICTURE.png [options]\n"
@@ -64,6 +95,8 @@ constexpr const char* kRenderHelp =
     "  --item N=ARGUMENTS  add an entry to the list control N, e.g. --item \"24='Mission 1'\"\n"
     "                      (repeatable, in order)\n"
     "  --lock N=POSITION   lock entry POSITION (from 0) of list control N (repeatable)\n"
+    "  --data DIR          the game's data folder, where the files the design names are read\n"
+    "                      from when they are not beside FILE (default: the game's own)\n"
     "Exit status: 0 written, 1 the design is refused or the picture cannot be written, 2 usage,\n"
     "3 out of memory.\n";
 
@@ -109,13 +142,43 @@ std::optional<std::vector<int>> NumberList(std::string_view text) {
   }
 }
 
+std::string CheckHelp() { return std::string(kCheckHelp) + kDataHelp; }
+
+// The folder given with --data, checked; an error message when it is no folder.
+bool ReadDataFolder(const std::string& value, std::string& folder, std::string& error) {
+  if (!DesignDataFolder(value)) return error = "--data names no folder: '" + value + "'", false;
+  folder = value;
+  return true;
+}
+
 int Check(const std::vector<std::string>& words) {
   if (WantsHelp(words)) {
-    std::cout << kCheckHelp;
+    std::cout << CheckHelp();
     return 0;
   }
-  if (words.size() != 1 || words[0].starts_with("--")) return UsageError("check needs one FILE", kCheckHelp);
-  return RunCheck(words[0], std::cout);
+  const std::string help = CheckHelp();
+  std::string file, data, error;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--data") {
+      if (i + 1 >= words.size()) return UsageError("--data needs a DIR", help.c_str());
+      if (!ReadDataFolder(words[++i], data, error)) return UsageError(error, help.c_str());
+    } else if (words[i].starts_with("--") || !file.empty()) {
+      return UsageError("check needs one FILE", help.c_str());
+    } else {
+      file = words[i];
+    }
+  }
+  if (file.empty()) return UsageError("check needs one FILE", help.c_str());
+  return RunCheck(file, std::cout, data);
+}
+
+int CheckMap(const std::vector<std::string>& words) {
+  if (WantsHelp(words)) {
+    std::cout << kMapHelp;
+    return 0;
+  }
+  if (words.size() != 1 || words[0].starts_with("--")) return UsageError("check-map needs one FILE", kMapHelp);
+  return RunMapCheck(words[0], std::cout);
 }
 
 // Reads one option of render; false with the message for a bad one.
@@ -126,6 +189,8 @@ bool ReadRenderOption(const std::string& name, const std::string& value, RenderO
     options.controls = *numbers;
   } else if (name == "--out") {
     options.output = value;
+  } else if (name == "--data") {
+    return ReadDataFolder(value, options.dataFolder, error);
   } else if (name == "--background") {
     if (value == "menu") {
       options.backdrop = Backdrop::Menu;
@@ -213,6 +278,7 @@ int main(int argc, char** argv) {
   // A design's scripts can ask for any amount of memory (a text that doubles on every frame).
   try {
     if (command == "check") return Check(rest);
+    if (command == "check-map") return CheckMap(rest);
     if (command == "render") return Render(rest);
     if (command == "preview") return PreviewCommand(rest);
   } catch (const std::bad_alloc&) {
