@@ -140,7 +140,7 @@ merge_all() {
       return 1
     }
     after=$(find "$corpus" -type f | wc -l)
-    echo "$name: $before -> $after inputs, $(du -sk "$corpus" | cut -f1) KB in ${corpus#"$root"/}"
+    echo "$name: $before -> $after inputs, $(($(du -sb "$corpus" | cut -f1) / 1024)) KB in ${corpus#"$root"/}"
   done <<<"$lines"
 }
 
