@@ -62,14 +62,14 @@ full)
   rm -rf "$work"
   mkdir -p "$work"
   work=$(cd "$work" && pwd)
-  # Two clones of the same commit at different paths, each with its build folder at another depth.
+  # Two clones of the same commit under different names, each with a build folder of its own name
+  # (at the same depth, so that a compiler cache that rewrites paths relative to the build folder
+  # serves the second build).
   git clone -q "$source_dir" "$work/one"
   git clone -q "$source_dir" "$work/second-clone"
-  builds=("$work/one/build" "$work/second-clone/out/build-2")
+  builds=("$work/one/build" "$work/second-clone/build-2")
   for i in 0 1; do
-    clone=$(dirname "${builds[$i]}")
-    [ "$i" -eq 0 ] || clone=$(dirname "$clone")
-    configure "$clone" "${builds[$i]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure "$(dirname "${builds[$i]}")" "${builds[$i]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "${builds[$i]}" --target package >/dev/null
     sleep 2  # the second build at a later time
   done
