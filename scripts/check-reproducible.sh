@@ -41,7 +41,7 @@ compare_content() {
 case "${1:-}" in
 content)
   build=$(cd "${2:?usage: $0 content BUILD_DIR}" && pwd)
-  other=$(mktemp -d "$build/content-again.XXXXXX")
+  other=$(mktemp -d "${build%/}-again.XXXXXX")  # beside it, at the same depth (ccache)
   trap 'rm -rf "$other"' EXIT
   launcher=$(cache_value "$build" CMAKE_CXX_COMPILER_LAUNCHER)
   cmake -S "$source_dir" -B "$other/again" -G Ninja -DKESTRAVA_BUILD_TESTS=OFF -DKESTRAVA_BUILD_BENCH=OFF \
