@@ -44,15 +44,15 @@ content)
   other=$(mktemp -d "${build%/}-again.XXXXXX")  # beside it, at the same depth (ccache)
   trap 'rm -rf "$other"' EXIT
   launcher=$(cache_value "$build" CMAKE_CXX_COMPILER_LAUNCHER)
-  cmake -S "$source_dir" -B "$other/again" -G Ninja -DKESTRAVA_BUILD_TESTS=OFF -DKESTRAVA_BUILD_BENCH=OFF \
+  cmake -S "$source_dir" -B "$other" -G Ninja -DKESTRAVA_BUILD_TESTS=OFF -DKESTRAVA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE="$(cache_value "$build" CMAKE_BUILD_TYPE)" \
     -DCMAKE_C_COMPILER="$(cache_value "$build" CMAKE_C_COMPILER)" \
     -DCMAKE_CXX_COMPILER="$(cache_value "$build" CMAKE_CXX_COMPILER)" \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} >/dev/null
-  SOURCE_DATE_EPOCH=86400 cmake --build "$other/again" --target "${content_targets[@]}" >/dev/null
+  SOURCE_DATE_EPOCH=86400 cmake --build "$other" --target "${content_targets[@]}" >/dev/null
   status=0
   for part in game embedded dist/icons; do
-    diff -r -q -x '*.S' -x '*.cpp' "$build/$part" "$other/again/$part" || status=1
+    diff -r -q -x '*.S' -x '*.cpp' "$build/$part" "$other/$part" || status=1
   done
   if ((status == 0)); then echo "The generated content is the same from both builds."; fi
   exit $status
