@@ -41,18 +41,18 @@ compare_content() {
 case "${1:-}" in
 content)
   build=$(cd "${2:?usage: $0 content BUILD_DIR}" && pwd)
-  other=$(mktemp -d "$build/content-again.XXXXXX")
+  other=$(mktemp -d "${build%/}-again.XXXXXX")  # beside it, at the same depth (ccache)
   trap 'rm -rf "$other"' EXIT
   launcher=$(cache_value "$build" CMAKE_CXX_COMPILER_LAUNCHER)
-  cmake -S "$source_dir" -B "$other/again" -G Ninja -DKESTRAVA_BUILD_TESTS=OFF -DKESTRAVA_BUILD_BENCH=OFF \
+  cmake -S "$source_dir" -B "$other" -G Ninja -DKESTRAVA_BUILD_TESTS=OFF -DKESTRAVA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE="$(cache_value "$build" CMAKE_BUILD_TYPE)" \
     -DCMAKE_C_COMPILER="$(cache_value "$build" CMAKE_C_COMPILER)" \
     -DCMAKE_CXX_COMPILER="$(cache_value "$build" CMAKE_CXX_COMPILER)" \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} >/dev/null
-  SOURCE_DATE_EPOCH=86400 cmake --build "$other/again" --target "${content_targets[@]}" >/dev/null
+  SOURCE_DATE_EPOCH=86400 cmake --build "$other" --target "${content_targets[@]}" >/dev/null
   status=0
   for part in game embedded dist/icons; do
-    diff -r -q -x '*.S' -x '*.cpp' "$build/$part" "$other/again/$part" || status=1
+    diff -r -q -x '*.S' -x '*.cpp' "$build/$part" "$other/$part" || status=1
   done
   if ((status == 0)); then echo "The generated content is the same from both builds."; fi
   exit $status
@@ -62,14 +62,14 @@ full)
   rm -rf "$work"
   mkdir -p "$work"
   work=$(cd "$work" && pwd)
-  # Two clones of the same commit at different paths, each with its build folder at another depth.
+  # Two clones of the same commit under different names, each with a build folder of its own name
+  # (at the same depth, so that a compiler cache that rewrites paths relative to the build folder
+  # serves the second build).
   git clone -q "$source_dir" "$work/one"
   git clone -q "$source_dir" "$work/second-clone"
-  builds=("$work/one/build" "$work/second-clone/out/build-2")
+  builds=("$work/one/build" "$work/second-clone/build-2")
   for i in 0 1; do
-    clone=$(dirname "${builds[$i]}")
-    [ "$i" -eq 0 ] || clone=$(dirname "$clone")
-    configure "$clone" "${builds[$i]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure "$(dirname "${builds[$i]}")" "${builds[$i]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "${builds[$i]}" --target package >/dev/null
     sleep 2  # the second build at a later time
   done
