@@ -116,8 +116,6 @@ void Show(Game& game, std::span<const int> controls) {
   }
 }
 
-void Show(Game& game, std::initializer_list<int> controls) { Show(game, {controls.begin(), controls.size()}); }
-
 void Hide(Game& game, std::initializer_list<int> controls) {
   for (int control : controls) gui::SetControlHidden(GuiOf(game), control, 1);
 }
