@@ -50,10 +50,12 @@ content)
     -DCMAKE_CXX_COMPILER="$(cache_value "$build" CMAKE_CXX_COMPILER)" \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} >/dev/null
   SOURCE_DATE_EPOCH=86400 cmake --build "$other" --target "${content_targets[@]}" >/dev/null
+  # Every file the generators made again; the first build's folders may hold more, e.g. what tests
+  # left there.
   status=0
-  for part in game embedded dist/icons; do
-    diff -r -q -x '*.S' -x '*.cpp' "$build/$part" "$other/$part" || status=1
-  done
+  while IFS= read -r file; do
+    cmp -s "$build/$file" "$other/$file" || { echo "differs: $file"; status=1; }
+  done < <(cd "$other" && find game embedded dist/icons -type f ! -name '*.S' ! -name '*.cpp' | sort)
   if ((status == 0)); then echo "The generated content is the same from both builds."; fi
   exit $status
   ;;
