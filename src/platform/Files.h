@@ -9,11 +9,12 @@
 
 namespace kestrava::platform {
 
-// The most bytes a file of each kind may hold: many times what the game ships of the kind, and
-// far below what would strain memory. A larger file is refused by its size before it is read.
+// The most bytes a file of each kind may hold: many times what the game ships of the kind (a
+// designer's design of some thousands of control types included), and far below what would strain
+// memory. A larger file is refused by its size before it is read.
 inline constexpr std::size_t kMaxPictureFileSize = std::size_t{32} << 20;   // PNG, JPEG
 inline constexpr std::size_t kMaxSoundFileSize = std::size_t{64} << 20;     // OGG, FLAC
-inline constexpr std::size_t kMaxDesignFileSize = std::size_t{4} << 20;     // designs, scripts, XML
+inline constexpr std::size_t kMaxDesignFileSize = std::size_t{32} << 20;    // designs, scripts, XML
 inline constexpr std::size_t kMaxMapFileSize = std::size_t{8} << 20;        // maps and their tile sets
 inline constexpr std::size_t kMaxTypefaceFileSize = std::size_t{16} << 20;  // binary typefaces
 inline constexpr std::size_t kMaxOtherFileSize = std::size_t{16} << 20;     // anything else
