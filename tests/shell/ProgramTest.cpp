@@ -192,14 +192,8 @@ TEST(StartUp, AHugePictureFileEndsWithItsLoadMessage) {
 }
 
 // Memory that runs out in the middle of start-up ends the program like any fatal error.
-TEST(StartUp, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
-  struct Starved : HeadlessPlatform {
-    int images = 0;
-    platform::ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override {
-      if (++images == 10) throw std::bad_alloc();
-      return HeadlessPlatform::LoadImage(data, size);
-    }
-  } platform;
+// The program run on the platform ends through its fatal path with the one "Out of memory" box.
+void ExpectTheRunEndsOutOfMemory(HeadlessPlatform& platform) {
   Program program(platform);
   try {
     program.Run();
@@ -211,20 +205,23 @@ TEST(StartUp, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
   EXPECT_EQ(platform.Messages()[0].text, "Out of memory");
 }
 
+TEST(StartUp, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
+  struct Starved : HeadlessPlatform {
+    int images = 0;
+    platform::ImageHandle LoadImage(const std::uint8_t* data, std::size_t size) override {
+      if (++images == 10) throw std::bad_alloc();
+      return HeadlessPlatform::LoadImage(data, size);
+    }
+  } platform;
+  ExpectTheRunEndsOutOfMemory(platform);
+}
+
 // The thread that prepares the media beside the opening of the window ends the same way.
 TEST(StartUp, RunningOutOfMemoryOnThePreparingThreadEndsWithTheSameMessage) {
   struct Starved : HeadlessPlatform {
     void PrepareSounds(std::span<const std::string_view>) override { throw std::bad_alloc(); }
   } platform;
-  Program program(platform);
-  try {
-    program.Run();
-  } catch (const ProcessExit& exit) {
-    EXPECT_EQ(exit.code, 0);
-  }
-  ASSERT_EQ(platform.Messages().size(), 1u);
-  EXPECT_EQ(platform.Messages()[0].title, "KestravaAlpha 0.01");
-  EXPECT_EQ(platform.Messages()[0].text, "Out of memory");
+  ExpectTheRunEndsOutOfMemory(platform);
 }
 
 // The rule's message stands; a line on standard error says how to play anyway.
